@@ -1,0 +1,30 @@
+// Stands in for the window's HTTP component: HEAD then GET of one address over HTTP/1.1,
+// the GET reusing the HEAD's connection and cookies. Every failure raises TFailure.
+#pragma once
+
+#include <chrono>
+#include <memory>
+#include <string>
+
+namespace velmora {
+
+class THttpClient {
+public:
+    // Each request (resolve, connect, send, read) must finish within timeout.
+    explicit THttpClient(std::chrono::milliseconds timeout = std::chrono::seconds(30));
+    ~THttpClient();
+    THttpClient(const THttpClient&) = delete;
+    THttpClient& operator=(const THttpClient&) = delete;
+
+    // Sends a HEAD request; succeeds only on a 2xx answer, which is otherwise not used.
+    void Head(const std::string& url);
+
+    // Sends a GET request and answers the body decoded by the response's character set, as UTF-8.
+    std::string Get(const std::string& url);
+
+private:
+    struct TImpl;
+    std::unique_ptr<TImpl> impl_;
+};
+
+}  // namespace velmora
