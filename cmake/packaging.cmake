@@ -1,0 +1,1 @@
+# Install layout and packaging: filled in by its developer.
