@@ -1,0 +1,113 @@
+#include "ui/main_form.h"
+
+#include <filesystem>
+#include <system_error>
+
+#include "core/tagged_text.h"
+#include "core/version_quad.h"
+#include "platform/build_settings.h"
+#include "ui/application.h"
+#include "ui/link_address.h"
+#include "ui/main_window.h"
+#include "ui/own_assets.h"
+#include "ui/picture_file.h"
+
+namespace velmora {
+
+TMainForm::TMainForm(TApplication& application, std::string folder)
+    : Image1(BuiltInPicture()),
+      Label7(MakerName),
+      Label8(MakerHost),
+      application_(application),
+      folder_(std::move(folder)) {}
+
+TMainForm::~TMainForm() = default;
+
+void TMainForm::FormCreate() {
+    // Only Panel1 and the footer over its last rows stay in view.
+    ClientHeight = Panel1Height + 20;
+    ButtonSendRequestClick();
+    lvelmora = "Velmora (" + OwnVersion() + ")";
+}
+
+void TMainForm::ButtonSendRequestClick() {
+    Conf.emplace();
+    Conf->LoadFromFile(folder_ + "VelmoraConfig.xml");
+
+    const std::string iconPath = folder_ + ConfValue("AppIcon");
+    std::error_code ignored;
+    if (std::filesystem::is_regular_file(iconPath, ignored)) Image1 = LoadPictureFile(iconPath);
+
+    const std::string localAppVers = ConfValue("AppVersLocal");
+    Lappname = ConfValue("AppName");
+    Lappdesc = ConfValue("AppDesc");
+    Lappvers = "Versione in uso: " + localAppVers;
+    Label7 = ConfValue("CompanyName");
+    Label8 = ConfValue("CompanyWebsite");
+    Caption = Lappname + " - Velmora";
+
+    // The HEAD's answer is not used, but it must succeed before the GET is sent.
+    IdHTTP1.Head(ConfValue("AppUrlChk"));
+    MemoHTML = IdHTTP1.Get(ConfValue("AppUrlChk"));
+
+    const std::string remoteAppVers = GetValueFromTag("AppVersAvailable", MemoHTML);
+    Lappversavail = "Nuova versione: " + remoteAppVers;
+    Lappwebpage = "Visita " + GetValueFromTag("AppWebPage", MemoHTML);
+
+    if (NewerVersion(remoteAppVers, localAppVers)) {
+        Show();
+    } else {
+        application_.Terminate();
+    }
+}
+
+std::string TMainForm::GetValueFromTag(std::string_view tagName, std::string_view text) const {
+    return velmora::GetValueFromTag(tagName, text);
+}
+
+void TMainForm::Button1Click() {
+    application_.Terminate();
+}
+
+void TMainForm::LappwebpageClick() {
+    Open(LinkAddress(GetValueFromTag("AppWebPage", MemoHTML), TLinkSchemes::lsWebOnly));
+}
+
+void TMainForm::Label8Click() {
+    Open(LinkAddress(Label8, TLinkSchemes::lsAny));
+}
+
+void TMainForm::Label5Click() {
+    Open(std::string("http://") + MakerHost);
+}
+
+void TMainForm::lvelmoraClick() {
+    Open(std::string("http://") + MakerHost + "/velmora");
+}
+
+// canClose stays true: the window can always be closed.
+void TMainForm::FormCloseQuery(bool& /*canClose*/) {}
+
+TMainWindow& TMainForm::Window() {
+    if (!window_) window_ = std::make_unique<TMainWindow>(*this);
+    return *window_;
+}
+
+std::string TMainForm::ContentText() const {
+    std::string text;
+    for (const std::string* line : {&Caption, &Lappname, &Lappdesc, &Lappvers, &Label7, &Label8,
+                                    &Lappversavail, &Lappwebpage}) {
+        text += *line + '\n';
+    }
+    return text;
+}
+
+std::string TMainForm::ConfValue(std::string_view key) const {
+    return GetValueFromTag(key, Conf->Text());
+}
+
+void TMainForm::Open(const std::string& address) const {
+    if (!address.empty()) openUrl_(address);
+}
+
+}  // namespace velmora

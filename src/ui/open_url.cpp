@@ -1,0 +1,13 @@
+#include "ui/open_url.h"
+
+#include <QDesktopServices>
+#include <QString>
+#include <QUrl>
+
+namespace velmora {
+
+void OpenInBrowser(const std::string& address) {
+    QDesktopServices::openUrl(QUrl(QString::fromStdString(address)));
+}
+
+}  // namespace velmora
