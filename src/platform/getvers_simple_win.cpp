@@ -1,0 +1,34 @@
+#include "platform/getvers_simple_win.h"
+
+#include "platform/executable_path.h"
+#include "platform/version_info_reader.h"
+
+#include <algorithm>
+#include <cctype>
+#include <string_view>
+
+namespace velmora {
+
+namespace {
+
+constexpr std::string_view fileVersionKey = "fileversion";
+
+bool StartsWithFileVersion(std::string_view entry) {
+    return entry.size() >= fileVersionKey.size() &&
+           std::ranges::equal(entry.substr(0, fileVersionKey.size()), fileVersionKey,
+                              [](unsigned char x, char key) { return std::tolower(x) == key; });
+}
+
+}  // namespace
+
+std::string GetVersionSimpleWin(std::string& getFile) {
+    if (getFile.empty()) getFile = ExecutablePath();
+    std::string result;
+    for (const std::string& entry : VersionEntries(ReadVersionInfo(getFile))) {
+        // The name and its "=" come first: "FileVersion=1.0.0.10" gives "1.0.0.10".
+        if (StartsWithFileVersion(entry)) result = entry.size() > 12 ? entry.substr(12) : std::string();
+    }
+    return result;
+}
+
+}  // namespace velmora

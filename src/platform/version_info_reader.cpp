@@ -1,0 +1,62 @@
+#include "platform/version_info_reader.h"
+
+#include "core/failure.h"
+#include "platform/elf_section.h"
+#include "platform/own_version_info.h"
+#include "platform/version_info_format.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstdio>
+#include <filesystem>
+#include <system_error>
+
+namespace velmora {
+
+namespace {
+
+// Version information is a few hundred bytes; anything near this is not ours.
+constexpr std::size_t maxVersionInfoSize = 65536;
+
+bool IsRunningExecutable(const std::string& path) {
+    std::error_code error;
+    return std::filesystem::equivalent(path, "/proc/self/exe", error);
+}
+
+bool EqualIgnoringCase(std::string_view a, std::string_view b) {
+    return std::ranges::equal(a, b, [](unsigned char x, unsigned char y) {
+        return std::tolower(x) == std::tolower(y);
+    });
+}
+
+std::string TranslationName(const TTranslation& translation) {
+    char name[9];
+    std::snprintf(name, sizeof name, "%04X%04X", translation.language, translation.codePage);
+    return name;
+}
+
+}  // namespace
+
+TVersionInfo ReadVersionInfo(const std::string& path) {
+    if (IsRunningExecutable(path)) return ParseVersionInfo(OwnVersionInfoBytes(), path);
+    auto bytes = ReadElfSection(path, VersionInfoSectionName(), maxVersionInfoSize);
+    if (!bytes) throw TFailure("\"" + path + "\" has no version information");
+    return ParseVersionInfo(*bytes, path);
+}
+
+std::vector<std::string> VersionEntries(const TVersionInfo& info) {
+    if (info.tables.empty()) return {};
+    auto table = info.tables.begin();
+    if (!info.translations.empty()) {
+        std::string wanted = TranslationName(info.translations.front());
+        auto named = std::ranges::find_if(info.tables, [&](const TStringTable& candidate) {
+            return EqualIgnoringCase(candidate.name, wanted);
+        });
+        if (named != info.tables.end()) table = named;
+    }
+    std::vector<std::string> entries;
+    for (const std::string& entry : table->entries) entries.push_back(entry.substr(0, MaxVersionEntrySize));
+    return entries;
+}
+
+}  // namespace velmora
