@@ -26,8 +26,9 @@ void TApplication::CreateForm(TMainForm& form) {
 }
 
 void TApplication::Run() {
-    if (mainForm_ != nullptr && showMainForm_) mainForm_->Show();
-    if (terminated_ || mainForm_ == nullptr || !mainForm_->Visible()) return;
+    if (terminated_ || mainForm_ == nullptr) return;
+    if (showMainForm_) mainForm_->Show();
+    if (!mainForm_->Visible()) return;
     QApplication* toolkit = Toolkit();
     if (toolkit == nullptr) {
         std::cerr << title_ << ": no display to show the window on. It reads:\n" << mainForm_->ContentText();

@@ -131,12 +131,18 @@ TMainWindow::TMainWindow(TMainForm& form)
 }
 
 void TMainWindow::ShowOnDesktop() {
+    // Centred once before showing and again once the frame's size is known.
+    CentreOnDesktop();
+    show();
+    CentreOnDesktop();
+}
+
+void TMainWindow::CentreOnDesktop() {
     QRect desktop;
     for (const QScreen* screen : QGuiApplication::screens()) desktop = desktop.united(screen->geometry());
     QRect frame = frameGeometry();
     frame.moveCenter(desktop.center());
     move(frame.topLeft());
-    show();
 }
 
 void TMainWindow::closeEvent(QCloseEvent* event) {

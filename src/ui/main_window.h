@@ -18,6 +18,8 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    void CentreOnDesktop();
+
     TMainForm& form_;
 };
 

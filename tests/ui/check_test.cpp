@@ -1,0 +1,251 @@
+// The update check against a loopback server: what it writes into the form, what it asks of the
+// application, what it sends, and the failures it raises.
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QImage>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "core/failure.h"
+#include "loopback_server.h"
+#include "temp_folder.h"
+#include "ui/application.h"
+#include "ui/main_form.h"
+#include "ui/own_assets.h"
+
+namespace velmora {
+namespace {
+
+std::string Answer200(const std::string& body) {
+    return "HTTP/1.1 200 OK\r\nContent-Type: application/xml\r\nContent-Length: " + std::to_string(body.size()) +
+           "\r\n\r\n" + body;
+}
+
+std::string Descriptor(const std::string& version) {
+    return "<?xml version=\"1.0\"?>\n<Update>\n  <AppVersAvailable>" + version +
+           "</AppVersAvailable>\n  <AppWebPage>https://www.example.com/quaderno/download</AppWebPage>\n</Update>\n";
+}
+
+class UpdateCheck : public testing::Test {
+protected:
+    UpdateCheck() { application.SetTitle("Velmora"); }
+
+    std::string Config(const std::string& localVersion, const std::string& icon = "") const {
+        return "<?xml version=\"1.0\"?>\r\n<VelmoraConfig>\r\n"
+               "  <AppIcon>" + icon + "</AppIcon>\r\n"
+               "  <AppVersLocal>" + localVersion + "</AppVersLocal>\r\n"
+               "  <AppName>Quaderno</AppName>\r\n"
+               "  <AppDesc>Keeps your notes in order</AppDesc>\r\n"
+               "  <CompanyName>Example Software</CompanyName>\r\n"
+               "  <CompanyWebsite>www.example.com</CompanyWebsite>\r\n"
+               "  <AppUrlChk>" + server.Url("/quaderno/version.xml?os=linux") + "</AppUrlChk>\r\n"
+               "</VelmoraConfig>\r\n";
+    }
+
+    void WriteConfig(const std::string& localVersion, const std::string& icon = "") const {
+        folder.Write("VelmoraConfig.xml", Config(localVersion, icon));
+    }
+
+    std::string FailureOf(TMainForm& form) {
+        try {
+            form.FormCreate();
+        } catch (const TFailure& failure) {
+            return failure.what();
+        }
+        ADD_FAILURE() << "the check did not fail";
+        return {};
+    }
+
+    test::TTempFolder folder;
+    test::TLoopbackServer server;
+    TApplication application;
+    TMainForm form{application, folder.Path()};
+};
+
+TEST_F(UpdateCheck, NewerVersionFillsTheFieldsAndShowsTheForm) {
+    const std::string descriptor = Descriptor("1.2.0.0");
+    server.AnswerAll(Answer200(descriptor));
+    WriteConfig("1.1.0.3");
+
+    application.CreateForm(form);
+
+    EXPECT_EQ(form.Caption, "Quaderno - Velmora");
+    EXPECT_EQ(form.Lappname, "Quaderno");
+    EXPECT_EQ(form.Lappdesc, "Keeps your notes in order");
+    EXPECT_EQ(form.Lappvers, "Versione in uso: 1.1.0.3");
+    EXPECT_EQ(form.Label7, "Example Software");
+    EXPECT_EQ(form.Label8, "www.example.com");
+    EXPECT_EQ(form.Lappversavail, "Nuova versione: 1.2.0.0");
+    EXPECT_EQ(form.Lappwebpage, "Visita https://www.example.com/quaderno/download");
+    EXPECT_EQ(form.lvelmora, "Velmora (" + OwnVersion() + ")");
+    EXPECT_EQ(form.ClientHeight, 299);
+    EXPECT_EQ(form.MemoHTML, descriptor);
+    EXPECT_TRUE(form.Visible());
+    EXPECT_FALSE(application.Terminated());
+
+    const auto requests = server.Requests();
+    ASSERT_EQ(requests.size(), 2U);
+    EXPECT_EQ(requests[0].substr(0, requests[0].find("\r\n")), "HEAD /quaderno/version.xml?os=linux HTTP/1.1");
+    EXPECT_EQ(requests[1].substr(0, requests[1].find("\r\n")), "GET /quaderno/version.xml?os=linux HTTP/1.1");
+}
+
+TEST_F(UpdateCheck, DescriptorIsKeptByteForByte) {
+    const std::string descriptor = "<AppVersAvailable>1.2.0.0</AppVersAvailable>\r\n\r\n<AppWebPage> a\rb </AppWebPage>";
+    server.AnswerAll(Answer200(descriptor));
+    WriteConfig("1.1.0.3");
+
+    form.FormCreate();
+
+    EXPECT_EQ(form.MemoHTML, descriptor);
+    EXPECT_EQ(form.Lappwebpage, "Visita  a\rb ");
+}
+
+// Nothing newer: the program ends without the toolkit ever being started, after both requests.
+TEST_F(UpdateCheck, NothingNewerEndsSilentlyWithoutTheToolkit) {
+    struct TCase {
+        const char* local;
+        const char* offered;
+    };
+    const TCase cases[] = {
+        {"1.2.0.0", "1.2.0.0"},   // equal
+        {"1.2.0.1", "1.2.0.0"},   // offered is older
+        {"1.1.0.3", ""},          // descriptor without a version
+        {"", "1.2.0.0"},          // no local version
+        {"1.1.0", "1.2.0.0"},     // local version not valid
+        {"1.1.0.3", "1.2.0.0 "},  // trailing blank inside the tags
+        {"1.1.0.3", "1.2.0.0\n"}, // line break inside the tags
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(std::string(c.local) + " vs " + c.offered);
+        test::TTempFolder caseFolder;
+        test::TLoopbackServer caseServer;
+        caseServer.AnswerAll(Answer200(std::string("<AppVersAvailable>") + c.offered + "</AppVersAvailable>"));
+        caseFolder.Write("VelmoraConfig.xml", std::string("<AppVersLocal>") + c.local + "</AppVersLocal><AppUrlChk>" +
+                                                  caseServer.Url("/v") + "</AppUrlChk>");
+        TApplication caseApplication;
+        TMainForm caseForm(caseApplication, caseFolder.Path());
+
+        caseApplication.CreateForm(caseForm);
+        caseApplication.SetShowMainForm(false);
+        caseApplication.Run();
+
+        EXPECT_TRUE(caseApplication.Terminated());
+        EXPECT_FALSE(caseForm.Visible());
+        EXPECT_EQ(caseForm.lvelmora, "Velmora (" + OwnVersion() + ")");  // the footer is set after the terminate request too
+        EXPECT_EQ(caseServer.Requests().size(), 2U);
+        EXPECT_EQ(QCoreApplication::instance(), nullptr);
+    }
+}
+
+TEST_F(UpdateCheck, MissingConfigurationFailsNamingTheFileBeforeAnyRequest) {
+    EXPECT_EQ(FailureOf(form), "Unable to open file \"" + folder.Path() + "VelmoraConfig.xml\"");
+    EXPECT_EQ(server.Connections(), 0U);
+    EXPECT_FALSE(form.Visible());
+}
+
+TEST_F(UpdateCheck, FailedHeadSendsNoGetAndLeavesTheRestUndone) {
+    server.AnswerAll("HTTP/1.1 404 Not Found\r\nContent-Length: 0\r\n\r\n");
+    WriteConfig("1.1.0.3");
+
+    EXPECT_EQ(FailureOf(form), "HTTP/1.1 404 Not Found");
+
+    ASSERT_EQ(server.Requests().size(), 1U);
+    EXPECT_EQ(server.Requests()[0].substr(0, 5), "HEAD ");
+    EXPECT_EQ(form.Caption, "Quaderno - Velmora");  // steps before the request were done
+    EXPECT_EQ(form.Lappversavail, "Verifica in corso...");
+    EXPECT_TRUE(form.MemoHTML.empty());
+    EXPECT_FALSE(form.Visible());
+    EXPECT_FALSE(application.Terminated());
+}
+
+TEST_F(UpdateCheck, FailedGetLeavesTheWindowHidden) {
+    server.OnConnection(test::TConnectionScript()
+                            .Answer(Answer200(""))
+                            .Answer("HTTP/1.1 302 Found\r\nLocation: http://127.0.0.1/\r\nContent-Length: 0\r\n\r\n"));
+    WriteConfig("1.1.0.3");
+
+    EXPECT_EQ(FailureOf(form), "HTTP/1.1 302 Found");
+    EXPECT_EQ(server.Requests().size(), 2U);
+    EXPECT_FALSE(form.Visible());
+}
+
+TEST_F(UpdateCheck, IconIsLoadedFromTheFolderWhenTheFileExists) {
+    server.AnswerAll(Answer200(Descriptor("1.2.0.0")));
+    QImage picture(20, 10, QImage::Format_RGB32);
+    picture.fill(Qt::red);
+    ASSERT_TRUE(picture.save(QString::fromStdString(folder.Path() + "app.PNG"), "png"));
+    WriteConfig("1.1.0.3", "app.PNG");
+
+    form.FormCreate();
+
+    EXPECT_EQ(form.Image1.size(), QSize(20, 10));
+    EXPECT_EQ(form.Image1.pixelColor(0, 0), QColor(Qt::red));
+}
+
+TEST_F(UpdateCheck, IconThatIsNoFileKeepsTheBuiltInPicture) {
+    server.AnswerAll(Answer200(Descriptor("1.2.0.0")));
+    std::filesystem::create_directory(folder.Path() + "icons");
+    for (const char* icon : {"", "absent.png", "icons"}) {
+        SCOPED_TRACE(icon);
+        TMainForm iconForm(application, folder.Path());
+        folder.Write("VelmoraConfig.xml", Config("1.1.0.3", icon));
+
+        iconForm.FormCreate();
+
+        EXPECT_EQ(iconForm.Image1, BuiltInPicture());
+        EXPECT_TRUE(iconForm.Visible());
+    }
+}
+
+TEST_F(UpdateCheck, UnreadableIconFailsBeforeAnyRequest) {
+    const std::string icon = folder.Write("app.png", "not a picture");
+    WriteConfig("1.1.0.3", "app.png");
+
+    const std::string message = FailureOf(form);
+
+    EXPECT_EQ(message.rfind("Unable to read picture file \"" + icon + "\": ", 0), 0U) << message;
+    EXPECT_EQ(server.Connections(), 0U);
+    EXPECT_EQ(form.Lappname, "Velmora");
+}
+
+// A failure with no display to show the report on goes to standard error; the program then ends.
+TEST_F(UpdateCheck, FailureWithoutDisplayIsWrittenToStandardError) {
+    const std::string platform = std::getenv("QT_QPA_PLATFORM") != nullptr ? std::getenv("QT_QPA_PLATFORM") : "";
+    unsetenv("QT_QPA_PLATFORM");
+    unsetenv("DISPLAY");
+
+    testing::internal::CaptureStderr();
+    application.CreateForm(form);
+    const std::string written = testing::internal::GetCapturedStderr();
+    setenv("QT_QPA_PLATFORM", platform.c_str(), 1);
+
+    EXPECT_EQ(written, "Velmora: Unable to open file \"" + folder.Path() + "VelmoraConfig.xml\".\n");
+    EXPECT_TRUE(application.Terminated());
+    EXPECT_EQ(QCoreApplication::instance(), nullptr);
+}
+
+TEST_F(UpdateCheck, NewerVersionWithoutDisplayIsWrittenToStandardError) {
+    server.AnswerAll(Answer200(Descriptor("1.2.0.0")));
+    WriteConfig("1.1.0.3");
+    const std::string platform = std::getenv("QT_QPA_PLATFORM") != nullptr ? std::getenv("QT_QPA_PLATFORM") : "";
+    unsetenv("QT_QPA_PLATFORM");
+    unsetenv("DISPLAY");
+
+    testing::internal::CaptureStderr();
+    application.CreateForm(form);
+    application.Run();
+    const std::string written = testing::internal::GetCapturedStderr();
+    setenv("QT_QPA_PLATFORM", platform.c_str(), 1);
+
+    EXPECT_EQ(written,
+              "Velmora: no display to show the window on. It reads:\n"
+              "Quaderno - Velmora\nQuaderno\nKeeps your notes in order\nVersione in uso: 1.1.0.3\n"
+              "Example Software\nwww.example.com\nNuova versione: 1.2.0.0\n"
+              "Visita https://www.example.com/quaderno/download\n");
+    EXPECT_EQ(QCoreApplication::instance(), nullptr);
+}
+
+}  // namespace
+}  // namespace velmora

@@ -1,0 +1,91 @@
+// Loading the "AppIcon" picture: the format follows the extension, without regard to case.
+#include <gtest/gtest.h>
+
+#include <QBuffer>
+#include <QImage>
+#include <string>
+
+#include "core/failure.h"
+#include "temp_folder.h"
+#include "ui/picture_file.h"
+
+namespace velmora {
+namespace {
+
+// A 4 x 2 red picture in Qt's format named writer.
+std::string PictureBytes(const char* writer) {
+    QImage picture(4, 2, QImage::Format_RGB32);
+    picture.fill(Qt::red);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    EXPECT_TRUE(picture.save(&buffer, writer)) << writer;
+    return bytes.toStdString();
+}
+
+// A 1 x 1 red GIF: Qt reads GIF but doesn't write it.
+const std::string RedGif("GIF89a\x01\x00\x01\x00\x80\x00\x00\xff\x00\x00\x00\x00\x00,\x00\x00\x00\x00\x01\x00\x01\x00"
+                         "\x00\x02\x02\x44\x01\x00;",
+                         35);
+
+std::string FailureOf(const std::string& path) {
+    try {
+        LoadPictureFile(path);
+    } catch (const TFailure& failure) {
+        return failure.what();
+    }
+    return "no failure";
+}
+
+TEST(PictureFile, EveryListedExtensionReadsItsFormatWhateverItsCase) {
+    struct TCase {
+        const char* name;
+        const char* writer;
+    };
+    const TCase cases[] = {
+        {"a.bmp", "bmp"},   {"a.xpm", "xpm"},   {"a.png", "png"},   {"a.pbm", "pbm"},   {"a.pgm", "pgm"},
+        {"a.ppm", "ppm"},   {"a.jpeg", "jpeg"}, {"a.jpg", "jpeg"},  {"a.jpe", "jpeg"},  {"a.jfif", "jpeg"},
+        {"a.ico", "ico"},   {"a.icns", "icns"}, {"a.cur", "cur"},   {"a.tif", "tiff"},  {"a.tiff", "tiff"},
+        {"A.PNG", "png"},   {"b.Jfif", "jpeg"}, {"c.TIF", "tiff"},  {"d.IcO", "ico"},   {"e.BMP", "bmp"},
+    };
+    test::TTempFolder folder;
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QImage picture = LoadPictureFile(folder.Write(c.name, PictureBytes(c.writer)));
+        EXPECT_FALSE(picture.isNull());
+        EXPECT_EQ(picture.width() > 0 && picture.height() > 0, true);
+    }
+    EXPECT_EQ(LoadPictureFile(folder.Write("a.GIF", RedGif)).pixelColor(0, 0), QColor(Qt::red));
+}
+
+TEST(PictureFile, NameWithoutExtensionIsRecognisedByContent) {
+    test::TTempFolder folder;
+    EXPECT_EQ(LoadPictureFile(folder.Write("appicon", PictureBytes("png"))).size(), QSize(4, 2));
+    EXPECT_EQ(LoadPictureFile(folder.Write("appicon2", RedGif)).size(), QSize(1, 1));
+}
+
+TEST(PictureFile, UnlistedExtensionFailsNamingTheFile) {
+    test::TTempFolder folder;
+    const std::string webp = folder.Write("a.webp", PictureBytes("webp"));
+    EXPECT_EQ(FailureOf(webp), "Unknown picture format \".webp\" of file \"" + webp + "\"");
+    const std::string svg = folder.Write("icon.SVG", "<svg/>");
+    EXPECT_EQ(FailureOf(svg), "Unknown picture format \".SVG\" of file \"" + svg + "\"");
+}
+
+// The extension decides the format: other content, even a readable picture, is a failure.
+TEST(PictureFile, ContentThatTheChosenFormatCantReadFailsNamingTheFile) {
+    test::TTempFolder folder;
+    for (const auto& [name, bytes] : {std::pair<std::string, std::string>{"a.png", "not a picture"},
+                                      {"b.gif", PictureBytes("png")},
+                                      {"c.bmp", ""},
+                                      {"d.jpg", PictureBytes("png").substr(0, 30)},
+                                      {"noextension", "plain text"}}) {
+        SCOPED_TRACE(name);
+        const std::string path = folder.Write(name, bytes);
+        const std::string message = FailureOf(path);
+        EXPECT_EQ(message.rfind("Unable to read picture file \"" + path + "\": ", 0), 0U) << message;
+    }
+}
+
+}  // namespace
+}  // namespace velmora

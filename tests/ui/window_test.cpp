@@ -1,0 +1,184 @@
+// The window as built on Qt's offscreen platform: frame, layout, looks, picture, keys.
+#include <gtest/gtest.h>
+
+#include <QFrame>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPixmap>
+#include <QPushButton>
+#include <QScreen>
+#include <QTest>
+#include <optional>
+
+#include "platform/build_settings.h"
+#include "window_fixture.h"
+
+namespace velmora {
+namespace {
+
+using MainWindow = test::WindowFixture;
+
+TEST_F(MainWindow, IsAFixedAlwaysOnTopDialogWithoutMinimiseOrMaximise) {
+    TMainWindow& window = Window();
+
+    EXPECT_EQ(window.windowTitle(), "Quaderno - Velmora");
+    EXPECT_EQ(window.size(), QSize(374, 299));
+    EXPECT_EQ(window.minimumSize(), QSize(374, 299));
+    EXPECT_EQ(window.maximumSize(), QSize(374, 299));
+    const Qt::WindowFlags flags = window.windowFlags();
+    EXPECT_TRUE(flags.testFlag(Qt::WindowStaysOnTopHint));
+    EXPECT_TRUE(flags.testFlag(Qt::WindowCloseButtonHint));
+    EXPECT_FALSE(flags.testFlag(Qt::WindowMinimizeButtonHint));
+    EXPECT_FALSE(flags.testFlag(Qt::WindowMaximizeButtonHint));
+}
+
+TEST_F(MainWindow, PanelsGroupBoxButtonAndPictureBoxStandWhereTheLayoutSays) {
+    auto* panel1 = Child<QFrame>("Panel1");
+    auto* panel2 = Child<QFrame>("Panel2");
+    EXPECT_EQ(panel1->geometry(), QRect(0, 0, 374, 279));
+    // The footer covers the last 3 rows of Panel1 and lies over it.
+    EXPECT_EQ(panel2->geometry(), QRect(0, 276, 374, 23));
+    EXPECT_GT(Window().children().indexOf(panel2), Window().children().indexOf(panel1));
+
+    auto* image1 = Child("Image1");
+    EXPECT_EQ(image1->parentWidget(), panel1);
+    EXPECT_EQ(image1->geometry(), QRect(11, 16, 45, 40));
+
+    auto* groupBox1 = Child<QGroupBox>("GroupBox1");
+    EXPECT_EQ(groupBox1->parentWidget(), panel1);
+    EXPECT_EQ(groupBox1->geometry(), QRect(13, 128, 349, 112));
+    EXPECT_EQ(groupBox1->title(), "Disponibile una nuova versione");
+    EXPECT_TRUE(groupBox1->font().bold());
+
+    auto* button1 = Child<QPushButton>("Button1");
+    EXPECT_EQ(button1->parentWidget(), panel1);
+    EXPECT_EQ(button1->geometry(), QRect(280, 248, 75, 25));
+    EXPECT_EQ(button1->text(), "Chiudi");
+    EXPECT_FALSE(button1->isDefault());
+    EXPECT_FALSE(button1->autoDefault());
+}
+
+TEST_F(MainWindow, LabelsHaveTheirPlaceCaptionAndLook) {
+    const QColor linkBlue(0, 128, 192);
+    struct TCase {
+        const char* name;
+        const char* parent;
+        QPoint position;
+        QString caption;
+        bool bold;
+        std::optional<QColor> colour;
+        bool link;
+    };
+    const TCase cases[] = {
+        {"Lappname", "Panel1", {67, 16}, "Quaderno", true, std::nullopt, false},
+        {"Lappdesc", "Panel1", {67, 34}, "Keeps your notes in order", false, std::nullopt, false},
+        {"Lappvers", "Panel1", {67, 53}, "Versione in uso: 1.1.0.3", false, std::nullopt, false},
+        {"Label1", "Panel1", {11, 80}, "Produttore:", false, std::nullopt, false},
+        {"Label7", "Panel1", {88, 80}, "Example Software", false, std::nullopt, false},
+        {"Label2", "Panel1", {27, 96}, "Sito web:", false, std::nullopt, false},
+        {"Label8", "Panel1", {88, 96}, "www.example.com", false, linkBlue, true},
+        {"Lappversavail", "GroupBox1Client", {6, 16}, "Nuova versione: 1.2.0.0", true, QColor(255, 0, 0), false},
+        {"Lappwebpage", "GroupBox1Client", {6, 48}, "Visita https://www.example.com/quaderno/download", false,
+         QColor(0, 0, 255), true},
+        {"lvelmora", "Panel2", {8, 4}, "Velmora ()", true, linkBlue, true},
+        {"Label6", "Panel2", {164, 4}, MakerName, false, std::nullopt, false},
+        {"Label5", "Panel2", {264, 4}, MakerHost, false, linkBlue, true},
+    };
+    const QColor plainText = QApplication::palette().color(QPalette::WindowText);
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        QLabel* label = Child(c.name);
+        ASSERT_NE(label, nullptr);
+        EXPECT_EQ(label->parentWidget()->objectName(), c.parent);
+        EXPECT_EQ(label->pos(), c.position);
+        EXPECT_EQ(label->text(), c.caption);
+        EXPECT_EQ(label->size(), label->sizeHint());  // sized to its text
+        EXPECT_EQ(label->font().bold(), c.bold);
+        EXPECT_EQ(label->palette().color(QPalette::WindowText), c.colour.value_or(plainText));
+        EXPECT_EQ(label->cursor().shape(), c.link ? Qt::PointingHandCursor : Qt::ArrowCursor);
+    }
+}
+
+// The group box's labels stand in its client area: below its caption, inside its frame.
+TEST_F(MainWindow, GroupBoxClientAreaLiesBelowItsCaption) {
+    Window().ShowOnDesktop();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&Window(), 5000));
+    auto* client = Child<QWidget>("GroupBox1Client");
+    auto* groupBox1 = Child<QGroupBox>("GroupBox1");
+    EXPECT_EQ(client->parentWidget(), groupBox1);
+    EXPECT_GE(client->y(), groupBox1->fontMetrics().height());
+    EXPECT_TRUE(groupBox1->rect().contains(client->geometry()));
+}
+
+TEST_F(MainWindow, CaptionsAreShownAsPlainText) {
+    form.Lappname = "<b>Quaderno</b> &amp; co";
+    form.Lappwebpage = "Visita <img src=\"file:///etc/passwd\">";
+
+    EXPECT_EQ(Child("Lappname")->text(), "<b>Quaderno</b> &amp; co");
+    EXPECT_EQ(Child("Lappname")->textFormat(), Qt::PlainText);
+    EXPECT_EQ(Child("Lappwebpage")->textFormat(), Qt::PlainText);
+}
+
+TEST_F(MainWindow, PictureIsScaledToFitKeepingItsProportions) {
+    struct TCase {
+        QSize picture;
+        QSize shown;
+    };
+    const TCase cases[] = {
+        {{32, 32}, {40, 40}},    // the built-in icon's size
+        {{90, 40}, {45, 20}},    // wide: the width decides
+        {{20, 80}, {10, 40}},    // tall: the height decides
+        {{450, 400}, {45, 40}},  // the box's own proportions
+        {{9, 8}, {45, 40}},      // small pictures grow
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(c.picture.width()) + "x" + testing::PrintToString(c.picture.height()));
+        test::TTempFolder caseFolder;
+        TMainForm caseForm(application, caseFolder.Path());
+        caseForm.Image1 = QImage(c.picture, QImage::Format_RGB32);
+        EXPECT_NE(application.Toolkit(), nullptr);
+        auto* image1 = caseForm.Window().findChild<QLabel*>("Image1");
+        ASSERT_NE(image1, nullptr);
+        EXPECT_EQ(image1->pixmap().size(), c.shown);
+    }
+}
+
+TEST_F(MainWindow, PictureIsDrawnFromTheTopLeftCorner) {
+    QImage wide(90, 40, QImage::Format_RGB32);
+    wide.fill(Qt::red);
+    form.Image1 = wide;
+    QLabel* image1 = Child("Image1");
+
+    const QImage drawn = image1->grab().toImage();
+
+    EXPECT_EQ(drawn.pixelColor(0, 0), QColor(Qt::red));
+    EXPECT_EQ(drawn.pixelColor(44, 19), QColor(Qt::red));
+    EXPECT_NE(drawn.pixelColor(0, 25), QColor(Qt::red));
+}
+
+TEST_F(MainWindow, OpensCentredOnTheDesktopWithTheFocusOnPanel1) {
+    TMainWindow& window = Window();
+    window.ShowOnDesktop();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window, 5000));
+
+    QRect desktop;
+    for (const QScreen* screen : QGuiApplication::screens()) desktop = desktop.united(screen->geometry());
+    EXPECT_LE((window.frameGeometry().center() - desktop.center()).manhattanLength(), 1);
+    EXPECT_EQ(window.focusWidget(), Child<QWidget>("Panel1"));
+}
+
+TEST_F(MainWindow, ReturnAndEscapeLeaveItOpen) {
+    TMainWindow& window = Window();
+    window.ShowOnDesktop();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window, 5000));
+
+    QTest::keyClick(&window, Qt::Key_Escape);
+    QTest::keyClick(&window, Qt::Key_Return);
+    QTest::keyClick(Child<QWidget>("Panel1"), Qt::Key_Enter);
+
+    EXPECT_TRUE(window.isVisible());
+    EXPECT_FALSE(application.Terminated());
+}
+
+}  // namespace
+}  // namespace velmora
