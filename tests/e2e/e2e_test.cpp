@@ -1,0 +1,178 @@
+// The real executable, copied alone into a folder with its configuration, under a virtual X
+// server of the test's own, driven with xdotool. Every wait is bounded.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "child_process.h"
+#include "temp_folder.h"
+#include "xvfb.h"
+
+namespace velmora {
+namespace {
+
+using namespace std::chrono_literals;
+using test::TChildProcess;
+using test::TEnvironment;
+
+constexpr auto WindowTimeout = 20s;
+constexpr auto ExitTimeout = 20s;
+
+std::vector<std::string> Lines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+}
+
+class EndToEnd : public testing::Test {
+protected:
+    // Serves a descriptor offering version from a loopback descriptor server.
+    void ServeDescriptor(const std::string& version) {
+        const std::string descriptor = work.Write("version.xml", "<?xml version=\"1.0\"?>\n<AppVersAvailable>" + version +
+                                                                    "</AppVersAvailable>\n<AppWebPage>https://www.example.com/dl</AppWebPage>\n");
+        const std::string portFile = work.Path() + "port";
+        server = std::make_unique<TChildProcess>(
+            std::vector<std::string>{VELMORA_DESCRIPTOR_SERVER, "--file", descriptor, "--port-file", portFile},
+            TEnvironment{}, work.Path() + "server.out", work.Path() + "server.err");
+        const auto deadline = std::chrono::steady_clock::now() + 10s;
+        while ((port = test::FileText(portFile)).empty()) {
+            ASSERT_LT(std::chrono::steady_clock::now(), deadline) << "the descriptor server did not start";
+            std::this_thread::sleep_for(20ms);
+        }
+        port.pop_back();
+    }
+
+    // Puts the program alone into the application folder, with a configuration when one is given.
+    void Install(const std::string& localVersion) {
+        std::filesystem::copy_file(VELMORA_EXECUTABLE, app.Path() + "velmora");
+        if (localVersion.empty()) return;
+        app.Write("VelmoraConfig.xml", "<VelmoraConfig>\n  <AppVersLocal>" + localVersion +
+                                           "</AppVersLocal>\n  <AppName>Quaderno</AppName>\n  <AppUrlChk>http://127.0.0.1:" +
+                                           port + "/quaderno/version.xml</AppUrlChk>\n</VelmoraConfig>\n");
+    }
+
+    std::unique_ptr<TChildProcess> StartVelmora(const TEnvironment& environment,
+                                                const std::string& program = "") {
+        return std::make_unique<TChildProcess>(std::vector<std::string>{program.empty() ? app.Path() + "velmora" : program},
+                                               environment, work.Path() + "velmora.out", work.Path() + "velmora.err");
+    }
+
+    TEnvironment OnDisplay() const {
+        return {{"DISPLAY", xvfb->Display()}, {"QT_QPA_PLATFORM", std::nullopt}, {"WAYLAND_DISPLAY", std::nullopt}};
+    }
+
+    std::vector<std::string> VisibleWindows(const std::string& namePattern) const {
+        const auto found = test::RunForOutput({"xdotool", "search", "--onlyvisible", "--name", namePattern},
+                                              {{"DISPLAY", xvfb->Display()}}, 10s);
+        return found ? Lines(*found) : std::vector<std::string>{};
+    }
+
+    // The one visible window whose name matches, once it is mapped.
+    std::string WaitForWindow(const std::string& namePattern) const {
+        const auto deadline = std::chrono::steady_clock::now() + WindowTimeout;
+        for (;;) {
+            const std::vector<std::string> windows = VisibleWindows(namePattern);
+            if (windows.size() == 1) return windows.front();
+            if (!windows.empty() || std::chrono::steady_clock::now() >= deadline) {
+                ADD_FAILURE() << windows.size() << " windows named " << namePattern;
+                return {};
+            }
+            std::this_thread::sleep_for(50ms);
+        }
+    }
+
+    std::string Xdotool(const std::vector<std::string>& arguments) const {
+        std::vector<std::string> command{"xdotool"};
+        command.insert(command.end(), arguments.begin(), arguments.end());
+        const auto output = test::RunForOutput(command, {{"DISPLAY", xvfb->Display()}}, 10s);
+        EXPECT_TRUE(output.has_value()) << "xdotool " << arguments.front() << " failed";
+        return output.value_or("");
+    }
+
+    test::TTempFolder app;
+    test::TTempFolder work;
+    std::unique_ptr<test::TXvfb> xvfb = std::make_unique<test::TXvfb>();
+    std::unique_ptr<TChildProcess> server;
+    std::string port;
+};
+
+// Started through a symbolic link from elsewhere: the folder of the real executable counts.
+TEST_F(EndToEnd, NothingNewerEndsWithZeroWithoutEverTouchingTheDisplay) {
+    ServeDescriptor("1.2.0.0");
+    Install("1.2.0.0");
+    const std::string link = work.Path() + "velmora-link";
+    std::filesystem::create_symlink(app.Path() + "velmora", link);
+
+    auto velmora = StartVelmora(OnDisplay(), link);
+    std::optional<int> exitCode;
+    while (!(exitCode = velmora->Wait(50ms))) {
+        ASSERT_TRUE(VisibleWindows(".").empty()) << "a window was mapped";
+    }
+
+    EXPECT_EQ(exitCode, 0);
+    EXPECT_FALSE(xvfb->Connected(velmora->Pid())) << "the program connected to the display";
+    EXPECT_EQ(test::FileText(work.Path() + "velmora.err"), "");
+}
+
+TEST_F(EndToEnd, NewerVersionMapsTheWindowAndChiudiEndsWithZero) {
+    ServeDescriptor("1.2.0.0");
+    Install("1.1.0.3");
+
+    auto velmora = StartVelmora(OnDisplay());
+    const std::string window = WaitForWindow("^Quaderno - Velmora$");
+    ASSERT_FALSE(window.empty());
+
+    const std::vector<std::string> geometry = Lines(Xdotool({"getwindowgeometry", "--shell", window}));
+    EXPECT_EQ(geometry, (std::vector<std::string>{"WINDOW=" + window, "X=325", "Y=234", "WIDTH=374", "HEIGHT=299",
+                                                  "SCREEN=0"}));
+    EXPECT_FALSE(velmora->Wait(500ms).has_value()) << "the window must stay until it is closed";
+    EXPECT_TRUE(xvfb->Connected(velmora->Pid()));  // the display log sees a program that shows something
+
+    // The middle of "Chiudi": 280 + 75 / 2, 248 + 25 / 2.
+    Xdotool({"mousemove", "--window", window, "317", "260", "click", "1"});
+
+    EXPECT_EQ(velmora->Wait(ExitTimeout), 0);
+}
+
+TEST_F(EndToEnd, MissingConfigurationShowsTheReportAndReturnOrEscapeEndWithZero) {
+    Install("");
+    for (const char* key : {"Return", "Escape"}) {
+        SCOPED_TRACE(key);
+        auto velmora = StartVelmora(OnDisplay());
+        const std::string box = WaitForWindow("^Velmora$");
+        ASSERT_FALSE(box.empty());
+        EXPECT_EQ(VisibleWindows(".").size(), 1U) << "only the report is on screen";
+
+        Xdotool({"windowfocus", "--sync", box, "key", key});
+
+        std::optional<int> exitCode;
+        const auto deadline = std::chrono::steady_clock::now() + ExitTimeout;
+        while (!(exitCode = velmora->Wait(50ms)) && std::chrono::steady_clock::now() < deadline) {
+            const std::vector<std::string> windows = VisibleWindows(".");
+            ASSERT_TRUE(windows.empty() || windows == std::vector<std::string>{box}) << "the main window was mapped";
+        }
+        EXPECT_EQ(exitCode, 0);
+    }
+}
+
+TEST_F(EndToEnd, WithoutDisplayNothingNewerEndsWithZeroSilently) {
+    ServeDescriptor("1.1.0.3");
+    Install("1.1.0.3");
+
+    auto velmora = StartVelmora({{"DISPLAY", std::nullopt}, {"WAYLAND_DISPLAY", std::nullopt},
+                                 {"QT_QPA_PLATFORM", std::nullopt}});
+
+    EXPECT_EQ(velmora->Wait(ExitTimeout), 0);
+    EXPECT_EQ(test::FileText(work.Path() + "velmora.out"), "");
+    EXPECT_EQ(test::FileText(work.Path() + "velmora.err"), "");
+}
+
+}  // namespace
+}  // namespace velmora
