@@ -1,1 +1,33 @@
-# Install layout and packaging: filled in by its developer.
+# Install layout and the Debian package: one folder holding the program, a sample configuration
+# and the makers' README, ready to be copied beside an application.
+if(TARGET velmora)
+  if(CMAKE_INSTALL_PREFIX_INITIALIZED_TO_DEFAULT)
+    set(CMAKE_INSTALL_PREFIX /opt/velmora CACHE PATH "Folder the install lays out" FORCE)
+  endif()
+
+  install(TARGETS velmora RUNTIME DESTINATION .)
+  install(FILES packaging/VelmoraConfig.xml DESTINATION .)
+  # Named apart from the README an application may already keep in the same folder.
+  install(FILES packaging/README.txt DESTINATION . RENAME Velmora-README.txt)
+
+  string(REGEX REPLACE "^www\\." "" velmoraMakerDomain "${VELMORA_MAKER_HOST}")
+  set(CPACK_GENERATOR DEB)
+  set(CPACK_PACKAGE_NAME velmora)
+  set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+  set(CPACK_PACKAGE_VENDOR "${VELMORA_MAKER_NAME}")
+  set(CPACK_PACKAGE_CONTACT "${VELMORA_MAKER_NAME} <packages@${velmoraMakerDomain}>")
+  set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Update notifier to ship with an application")
+  string(CONCAT CPACK_PACKAGE_DESCRIPTION
+    "Velmora sits in an application's folder beside VelmoraConfig.xml. At start it fetches the\n"
+    "update descriptor the configuration names and shows one small window only when a newer\n"
+    "version of the application is offered. Installs into /opt/velmora; see Velmora-README.txt.")
+  set(CPACK_PACKAGING_INSTALL_PREFIX /opt/velmora)
+  set(CPACK_STRIP_FILES ON)
+  set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+  set(CPACK_DEBIAN_PACKAGE_SECTION utils)
+  set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "http://${VELMORA_MAKER_HOST}/velmora")
+  set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+  # Read through Qt's plugins, so no library dependency names it: tiff, icns and the other formats.
+  set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-image-formats-plugins")
+  include(CPack)
+endif()

@@ -85,6 +85,8 @@ private:
 }  // namespace
 
 TVersionInfo ParseVersionInfo(std::string_view bytes, const std::string& origin) {
+    // The toolchain may pad the section with NUL bytes after the last record.
+    while (bytes.ends_with(std::string_view("\0\0", 2))) bytes.remove_suffix(1);
     TRecordReader reader(bytes, origin);
     if (reader.AtEnd() || !bytes.starts_with(formatRecord) || reader.Next() != formatRecord)
         reader.Fail("it does not begin with \"" + std::string(formatRecord) + "\"");

@@ -15,7 +15,8 @@ namespace velmora {
 //   translation 0410 04E4           none or more: language and code page, four hex digits each
 //   string-table 041004E4           none or more tables, each with its name, followed by
 //   entry CompanyName=Velmora Labs  none or more entries, name "=" value, in their order
-// NUL-ended texts let `readelf -p` print the section as it stands.
+// NUL bytes after the last record are padding. NUL-ended texts let `readelf -p` print the
+// section as it stands.
 
 // Parses bytes in that layout; origin names where they came from in the failure message.
 // Raises TFailure "\"<origin>\" has damaged version information: <reason>" on anything else.

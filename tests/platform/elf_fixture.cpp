@@ -37,6 +37,8 @@ std::string Image(const std::vector<TFixtureSection>& sections, unsigned char el
     namesHeader.sh_size = names.size();
     headers.push_back(namesHeader);
     image += names;
+    // Section headers sit at an aligned offset, as the linker places them.
+    image.resize((image.size() + alignof(Shdr) - 1) / alignof(Shdr) * alignof(Shdr), '\0');
 
     Ehdr header{};
     std::memcpy(header.e_ident, ELFMAG, SELFMAG);

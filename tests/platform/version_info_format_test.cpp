@@ -24,6 +24,12 @@ TEST(VersionInfoFormat, ParsesEveryPart) {
     EXPECT_EQ(ParseVersionInfo(bytes, "app"), expected);
 }
 
+TEST(VersionInfoFormat, NulPaddingAfterTheLastRecordIsIgnored) {
+    TVersionInfo info = ParseVersionInfo(
+        "velmora-version-info 1\0file-version 1.2.3.4\0product-version 0.0.0.0\0string-table t\0entry A=\0\0\0\0"s, "app");
+    EXPECT_EQ(info, (TVersionInfo{{1, 2, 3, 4}, {0, 0, 0, 0}, {}, {{"t", {"A="}}}}));
+}
+
 TEST(VersionInfoFormat, HeaderAloneHasNoTables) {
     TVersionInfo info = ParseVersionInfo("velmora-version-info 1\0file-version 1.2.3.4\0product-version 0.0.0.0\0"s, "app");
     EXPECT_EQ(info, (TVersionInfo{{1, 2, 3, 4}, {0, 0, 0, 0}, {}, {}}));
@@ -55,7 +61,7 @@ TEST(VersionInfoFormat, DamagedLayoutsNameTheirFault) {
         {head + "string-table 041004E4\0entry =1\0"s,
          "record 5 is not an \"entry\" record of a name, \"=\" and a value"},
         {head + "string-table 041004E4\0translation 0410 04E4\0"s, "record 5 is unknown or out of place"},
-        {head + "\0"s, "record 4 is unknown or out of place"},
+        {head + "\0string-table 041004E4\0"s, "record 4 is unknown or out of place"},
         {head + "string-table 041004E4\0entry A=b"s, "its last record is not ended"},
     };
     for (const auto& c : cases) {

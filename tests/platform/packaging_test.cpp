@@ -1,0 +1,121 @@
+// The install step and the Debian package: the folder they lay out, and that its program runs.
+#include "platform/getvers.h"
+
+#include "loopback_server.h"
+#include "temp_folder.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <set>
+
+namespace velmora {
+namespace {
+
+namespace fs = std::filesystem;
+using test::ReadWholeFile;
+using test::TLoopbackServer;
+using test::TTempFolder;
+
+const std::string projectVersion = VELMORA_TEST_PROJECT_VERSION;
+const fs::path sourceDir = VELMORA_TEST_SOURCE_DIR;
+const std::string buildDir = VELMORA_TEST_BUILD_DIR;
+
+struct TRun {
+    std::string output;
+    int exitCode;
+};
+
+// Runs a shell command with its standard error joined to its output.
+TRun RunCommand(const std::string& command) {
+    std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen((command + " 2>&1").c_str(), "r"), pclose);
+    std::string output;
+    char buffer[4096];
+    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe.get())) > 0;) output.append(buffer, n);
+    int status = pclose(pipe.release());
+    return {output, WIFEXITED(status) ? WEXITSTATUS(status) : -1};
+}
+
+std::string Quoted(const fs::path& path) {
+    return "'" + path.string() + "'";
+}
+
+std::set<std::string> Entries(const fs::path& folder) {
+    std::set<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder)) names.insert(entry.path().filename().string());
+    return names;
+}
+
+// The laid-out folder: the program carrying this build's version, the sample and the README.
+void ExpectReadyFolder(const fs::path& folder) {
+    EXPECT_EQ(Entries(folder), (std::set<std::string>{"velmora", "VelmoraConfig.xml", "Velmora-README.txt"}));
+    EXPECT_NE(fs::status(folder / "velmora").permissions() & fs::perms::owner_exec, fs::perms::none);
+    EXPECT_EQ(ReadWholeFile(folder / "VelmoraConfig.xml"), ReadWholeFile(sourceDir / "packaging/VelmoraConfig.xml"));
+    EXPECT_EQ(ReadWholeFile(folder / "Velmora-README.txt"), ReadWholeFile(sourceDir / "packaging/README.txt"));
+    std::string program = (folder / "velmora").string();
+    EXPECT_EQ(GetVersion(program), projectVersion);
+}
+
+// Runs the folder's program against a loopback descriptor that offers nothing newer: it must
+// check and end on its own, silently, with exit code 0. Without a display any failure is printed.
+void ExpectProgramRuns(const fs::path& folder) {
+    TLoopbackServer server;
+    const std::string body = "<AppVersAvailable>2.0.0.0</AppVersAvailable><AppWebPage>http://x/</AppWebPage>";
+    server.AnswerAll("HTTP/1.1 200 OK\r\nContent-Type: text/xml\r\nContent-Length: " + std::to_string(body.size()) +
+                     "\r\n\r\n" + body);
+    std::string config = "<AppIcon></AppIcon><AppVersLocal>2.0.0.0</AppVersLocal><AppName>MyApp</AppName>"
+                         "<AppUrlChk>" + server.Url("/myapp/version.xml") + "</AppUrlChk>";
+    std::ofstream(folder / "VelmoraConfig.xml", std::ios::binary | std::ios::trunc) << config;
+
+    TRun run = RunCommand("env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM timeout 30 " +
+                          Quoted(folder / "velmora"));
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_EQ(run.output, "");
+    auto requests = server.Requests();
+    ASSERT_EQ(requests.size(), 2u);
+    EXPECT_TRUE(requests[0].starts_with("HEAD /myapp/version.xml HTTP/1.1\r\n")) << requests[0];
+    EXPECT_TRUE(requests[1].starts_with("GET /myapp/version.xml HTTP/1.1\r\n")) << requests[1];
+}
+
+TEST(Packaging, InstallLaysOutAReadyFolder) {
+    TTempFolder prefix;
+    TRun install = RunCommand(std::string(VELMORA_TEST_CMAKE) + " --install " + Quoted(buildDir) + " --prefix " +
+                              Quoted(prefix.Path()));
+    ASSERT_EQ(install.exitCode, 0) << install.output;
+    ExpectReadyFolder(prefix.Path());
+    ExpectProgramRuns(prefix.Path());
+}
+
+TEST(Packaging, DebianPackageInstallsTheFolderUnderOpt) {
+    TTempFolder work;
+    TRun pack = RunCommand(std::string(VELMORA_TEST_CPACK) + " -G DEB --config " +
+                           Quoted(fs::path(buildDir) / "CPackConfig.cmake") + " -B " + Quoted(work.Path()));
+    ASSERT_EQ(pack.exitCode, 0) << pack.output;
+    std::string architecture = RunCommand("dpkg --print-architecture").output;
+    architecture.erase(architecture.find_last_not_of('\n') + 1);
+    const fs::path deb = work.Path() / ("velmora_" + projectVersion + "_" + architecture + ".deb");
+    ASSERT_TRUE(fs::exists(deb)) << pack.output;
+
+    TRun contents = RunCommand("dpkg -c " + Quoted(deb));
+    ASSERT_EQ(contents.exitCode, 0) << contents.output;
+    for (const char* file : {" ./opt/velmora/velmora\n", " ./opt/velmora/VelmoraConfig.xml\n",
+                             " ./opt/velmora/Velmora-README.txt\n"})
+        EXPECT_NE(contents.output.find(file), std::string::npos) << file << " in\n" << contents.output;
+    EXPECT_EQ(RunCommand("dpkg-deb -f " + Quoted(deb) + " Version").output, projectVersion + "\n");
+    std::string depends = RunCommand("dpkg-deb -f " + Quoted(deb) + " Depends").output;
+    for (const char* package : {"libqt6widgets6", "qt6-image-formats-plugins"})
+        EXPECT_NE(depends.find(package), std::string::npos) << depends;
+
+    const fs::path root = work.Path() / "root";
+    ASSERT_EQ(RunCommand("dpkg-deb -x " + Quoted(deb) + " " + Quoted(root)).exitCode, 0);
+    ExpectReadyFolder(root / "opt/velmora");
+    ExpectProgramRuns(root / "opt/velmora");
+}
+
+}  // namespace
+}  // namespace velmora
