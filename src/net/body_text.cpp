@@ -1,0 +1,154 @@
+#include "net/body_text.h"
+
+#include <unicode/ucnv.h>
+#include <unicode/unistr.h>
+
+#include <algorithm>
+#include <array>
+#include <cctype>
+#include <memory>
+
+namespace velmora {
+
+namespace {
+
+std::string Lower(std::string_view text) {
+    std::string lower(text);
+    std::transform(lower.begin(), lower.end(), lower.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return lower;
+}
+
+std::string_view Trim(std::string_view text) {
+    const auto isBlank = [](char c) { return c == ' ' || c == '\t'; };
+    while (!text.empty() && isBlank(text.front())) text.remove_prefix(1);
+    while (!text.empty() && isBlank(text.back())) text.remove_suffix(1);
+    return text;
+}
+
+struct TMediaType {
+    std::string type;
+    std::string subtype;
+    std::optional<std::string> charset;
+};
+
+TMediaType ParseMediaType(std::string_view contentType) {
+    TMediaType media;
+    const auto paramsStart = contentType.find(';');
+    const std::string essence = Lower(Trim(contentType.substr(0, paramsStart)));
+    const auto slash = essence.find('/');
+    media.type = essence.substr(0, slash);
+    if (slash != std::string::npos) media.subtype = essence.substr(slash + 1);
+
+    std::string_view params = paramsStart == std::string_view::npos ? "" : contentType.substr(paramsStart + 1);
+    while (!params.empty()) {
+        const auto end = params.find(';');
+        const std::string_view param = params.substr(0, end);
+        params = end == std::string_view::npos ? "" : params.substr(end + 1);
+        const auto equals = param.find('=');
+        if (equals == std::string_view::npos || Lower(Trim(param.substr(0, equals))) != "charset") continue;
+        std::string_view value = Trim(param.substr(equals + 1));
+        if (value.size() >= 2 && value.front() == '"' && value.back() == '"') value = value.substr(1, value.size() - 2);
+        media.charset = std::string(value);
+        break;
+    }
+    return media;
+}
+
+bool IsXmlMediaType(const TMediaType& media) {
+    if (media.type == "application" &&
+        (media.subtype == "xml" || media.subtype == "xml-external-parsed-entity" || media.subtype == "xml-dtd")) {
+        return true;
+    }
+    return media.type != "text" && media.subtype.ends_with("+xml");
+}
+
+// The encoding named in the XML declaration at the start of body, if any.
+std::optional<std::string> DeclaredEncoding(std::string_view body) {
+    if (!body.starts_with("<?xml")) return std::nullopt;
+    const std::string_view declaration = body.substr(0, body.find("?>"));
+    const auto at = declaration.find("encoding");
+    if (at == std::string_view::npos) return std::nullopt;
+    std::string_view rest = declaration.substr(at + 8);
+    const auto isSpace = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
+    while (!rest.empty() && isSpace(rest.front())) rest.remove_prefix(1);
+    if (!rest.starts_with('=')) return std::nullopt;
+    rest.remove_prefix(1);
+    while (!rest.empty() && isSpace(rest.front())) rest.remove_prefix(1);
+    if (rest.empty() || (rest.front() != '"' && rest.front() != '\'')) return std::nullopt;
+    const char quote = rest.front();
+    rest.remove_prefix(1);
+    const auto end = rest.find(quote);
+    if (end == std::string_view::npos) return std::nullopt;
+    return std::string(rest.substr(0, end));
+}
+
+TBodyCharset XmlDocumentCharset(std::string_view body) {
+    struct TMark {
+        std::string_view bytes;
+        const char* name;
+    };
+    // UTF-32 before UTF-16: FF FE 00 00 begins both.
+    static const std::array<TMark, 5> kMarks = {{
+        {std::string_view("\xFF\xFE\x00\x00", 4), "UTF-32LE"},
+        {std::string_view("\x00\x00\xFE\xFF", 4), "UTF-32BE"},
+        {"\xEF\xBB\xBF", "UTF-8"},
+        {"\xFE\xFF", "UTF-16BE"},
+        {"\xFF\xFE", "UTF-16LE"},
+    }};
+    for (const auto& mark : kMarks) {
+        if (body.starts_with(mark.bytes)) return {mark.name, mark.bytes.size()};
+    }
+    return {DeclaredEncoding(body).value_or("UTF-8"), 0};
+}
+
+std::string BytesAsCodes(std::string_view body) {
+    std::string text;
+    text.reserve(body.size());
+    for (const unsigned char c : body) {
+        if (c < 0x80) {
+            text += static_cast<char>(c);
+        } else {
+            text += static_cast<char>(0xC0 | (c >> 6));
+            text += static_cast<char>(0x80 | (c & 0x3F));
+        }
+    }
+    return text;
+}
+
+struct TConverterClose {
+    void operator()(UConverter* converter) const { ucnv_close(converter); }
+};
+
+}  // namespace
+
+TBodyCharset BodyCharset(std::optional<std::string_view> contentType, std::string_view body) {
+    if (!contentType) return {};
+    const TMediaType media = ParseMediaType(*contentType);
+    if (IsXmlMediaType(media)) return XmlDocumentCharset(body);
+    if (media.charset) return {*media.charset, 0};
+    if (media.type != "text") return {};
+    if (media.subtype == "xml" || media.subtype == "xml-external-parsed-entity" || media.subtype.ends_with("+xml")) {
+        return {"US-ASCII", 0};
+    }
+    return {"ISO-8859-1", 0};
+}
+
+std::string BodyToText(std::optional<std::string_view> contentType, std::string_view body) {
+    const TBodyCharset charset = BodyCharset(contentType, body);
+    // An empty name would open the converter of the machine's locale.
+    if (charset.name.empty()) return BytesAsCodes(body);
+    UErrorCode status = U_ZERO_ERROR;
+    std::unique_ptr<UConverter, TConverterClose> converter(ucnv_open(charset.name.c_str(), &status));
+    if (U_FAILURE(status)) return BytesAsCodes(body);
+    if (std::string_view(ucnv_getName(converter.get(), &status)) == "US-ASCII") return std::string(body);
+
+    body.remove_prefix(charset.markSize);
+    const icu::UnicodeString decoded(body.data(), static_cast<int32_t>(body.size()), converter.get(), status);
+    if (U_FAILURE(status)) return BytesAsCodes(body);
+    std::string text;
+    decoded.toUTF8String(text);
+    return text;
+}
+
+}  // namespace velmora

@@ -1,0 +1,19 @@
+// The exact text a user reads for each way a request can fail.
+#pragma once
+
+#include <boost/system/error_code.hpp>
+
+#include <cstddef>
+#include <string>
+
+namespace velmora {
+
+inline constexpr std::size_t kBodyLimit = 1048576;
+
+// Socket errors as "Socket Error # <number>" CR LF and a one-line text ("Host not found.",
+// "Connection refused.", "Connection timed out." for an expired bound, else the system's);
+// "Connection Closed Gracefully." when the server closed first; TLS errors in OpenSSL's words,
+// with the reason a certificate was refused when verifyResult (an X509_V_ code) gives one.
+std::string FailureMessage(const boost::system::error_code& error, long verifyResult = 0);
+
+}  // namespace velmora

@@ -1,0 +1,156 @@
+#include "net/set_cookie.h"
+
+#include <algorithm>
+#include <array>
+#include <cctype>
+#include <charconv>
+#include <limits>
+
+namespace velmora {
+
+namespace {
+
+std::string_view Trim(std::string_view text) {
+    const auto isBlank = [](char c) { return c == ' ' || c == '\t'; };
+    while (!text.empty() && isBlank(text.front())) text.remove_prefix(1);
+    while (!text.empty() && isBlank(text.back())) text.remove_suffix(1);
+    return text;
+}
+
+std::string Lower(std::string_view text) {
+    std::string lower(text);
+    std::transform(lower.begin(), lower.end(), lower.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return lower;
+}
+
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+// Takes the digits at the start of token when there are minDigits to maxDigits of them.
+std::optional<int> TakeNumber(std::string_view& token, std::size_t minDigits, std::size_t maxDigits) {
+    std::size_t digits = 0;
+    while (digits < token.size() && IsDigit(token[digits])) ++digits;
+    if (digits < minDigits || digits > maxDigits) return std::nullopt;
+    int value = 0;
+    std::from_chars(token.data(), token.data() + digits, value);
+    token.remove_prefix(digits);
+    return value;
+}
+
+std::optional<int> LeadingNumber(std::string_view token, std::size_t minDigits, std::size_t maxDigits) {
+    return TakeNumber(token, minDigits, maxDigits);
+}
+
+// "h:m:s", each part one or two digits.
+std::optional<std::array<int, 3>> TimeOfDay(std::string_view token) {
+    std::array<int, 3> parts{};
+    for (std::size_t i = 0; i < parts.size(); ++i) {
+        if (i > 0) {
+            if (!token.starts_with(':')) return std::nullopt;
+            token.remove_prefix(1);
+        }
+        const auto part = TakeNumber(token, 1, 2);
+        if (!part) return std::nullopt;
+        parts[i] = *part;
+    }
+    return parts;
+}
+
+std::optional<unsigned> Month(std::string_view token) {
+    static constexpr std::array<std::string_view, 12> kMonths = {
+        "jan", "feb", "mar", "apr", "may", "jun", "jul", "aug", "sep", "oct", "nov", "dec"};
+    if (token.size() < 3) return std::nullopt;
+    const std::string prefix = Lower(token.substr(0, 3));
+    for (std::size_t i = 0; i < kMonths.size(); ++i) {
+        if (prefix == kMonths[i]) return static_cast<unsigned>(i + 1);
+    }
+    return std::nullopt;
+}
+
+bool IsDateDelimiter(unsigned char c) {
+    return c == 0x09 || (c >= 0x20 && c <= 0x2F) || (c >= 0x3B && c <= 0x40) || (c >= 0x5B && c <= 0x60) ||
+           (c >= 0x7B && c <= 0x7E);
+}
+
+}  // namespace
+
+std::optional<std::chrono::system_clock::time_point> ParseCookieDate(std::string_view text) {
+    std::optional<std::array<int, 3>> time;
+    std::optional<int> day;
+    std::optional<unsigned> month;
+    std::optional<int> year;
+    std::size_t at = 0;
+    while (at < text.size()) {
+        while (at < text.size() && IsDateDelimiter(static_cast<unsigned char>(text[at]))) ++at;
+        std::size_t end = at;
+        while (end < text.size() && !IsDateDelimiter(static_cast<unsigned char>(text[end]))) ++end;
+        const std::string_view token = text.substr(at, end - at);
+        at = end;
+        if (token.empty()) continue;
+        if (!time && (time = TimeOfDay(token))) continue;
+        if (!day && (day = LeadingNumber(token, 1, 2))) continue;
+        if (!month && (month = Month(token))) continue;
+        if (!year) year = LeadingNumber(token, 2, 4);
+    }
+    if (!time || !day || !month || !year) return std::nullopt;
+    // Two-digit years: 70 to 99 are 1970 to 1999, 0 to 69 are 2000 to 2069.
+    if (*year >= 70 && *year <= 99) *year += 1900;
+    if (*year >= 0 && *year <= 69) *year += 2000;
+    const auto [hours, minutes, seconds] = *time;
+    if (*year < 1601 || hours > 23 || minutes > 59 || seconds > 59) return std::nullopt;
+    const std::chrono::year_month_day date{std::chrono::year(*year), std::chrono::month(*month),
+                                           std::chrono::day(static_cast<unsigned>(*day))};
+    if (!date.ok()) return std::nullopt;
+    return std::chrono::sys_days(date) + std::chrono::hours(hours) + std::chrono::minutes(minutes) +
+           std::chrono::seconds(seconds);
+}
+
+std::optional<TSetCookie> ParseSetCookie(std::string_view line) {
+    const auto pairEnd = line.find(';');
+    const std::string_view pair = line.substr(0, pairEnd);
+    const auto equals = pair.find('=');
+    if (equals == std::string_view::npos) return std::nullopt;
+    TSetCookie cookie;
+    cookie.name = Trim(pair.substr(0, equals));
+    cookie.value = Trim(pair.substr(equals + 1));
+    if (cookie.name.empty()) return std::nullopt;
+
+    std::string_view attributes = pairEnd == std::string_view::npos ? "" : line.substr(pairEnd + 1);
+    while (!attributes.empty()) {
+        const auto end = attributes.find(';');
+        const std::string_view attribute = attributes.substr(0, end);
+        attributes = end == std::string_view::npos ? "" : attributes.substr(end + 1);
+        const auto attributeEquals = attribute.find('=');
+        const std::string name = Lower(Trim(attribute.substr(0, attributeEquals)));
+        const std::string_view value =
+            attributeEquals == std::string_view::npos ? "" : Trim(attribute.substr(attributeEquals + 1));
+        if (name == "domain" && !value.empty()) {
+            cookie.domain = Lower(value.starts_with('.') ? value.substr(1) : value);
+        } else if (name == "path") {
+            if (value.starts_with('/')) {
+                cookie.path = std::string(value);
+            } else {
+                cookie.path.reset();
+            }
+        } else if (name == "max-age") {
+            const bool negative = value.starts_with('-');
+            const std::string_view digits = negative ? value.substr(1) : value;
+            if (digits.empty() || !std::all_of(digits.begin(), digits.end(), IsDigit)) continue;
+            long long seconds = 0;
+            const auto [ptr, error] = std::from_chars(digits.data(), digits.data() + digits.size(), seconds);
+            // Far beyond any run of this program: clamp rather than overflow the clock.
+            constexpr long long kLongest = 400LL * 365 * 24 * 3600;
+            if (error != std::errc() || seconds > kLongest) seconds = kLongest;
+            cookie.maxAge = std::chrono::seconds(negative ? -seconds : seconds);
+        } else if (name == "expires") {
+            if (const auto date = ParseCookieDate(value)) cookie.expires = date;
+        } else if (name == "secure") {
+            cookie.secure = true;
+        }
+    }
+    return cookie;
+}
+
+}  // namespace velmora

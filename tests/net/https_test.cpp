@@ -1,0 +1,105 @@
+#include "net/http_client.h"
+
+#include "core/failure.h"
+#include "loopback_server.h"
+#include "test_ca.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace velmora {
+namespace {
+
+using test::TConnectionScript;
+using test::TLoopbackServer;
+using test::TTestCa;
+using test::TTrustScope;
+
+const std::string kDescriptor = "<AppVersAvailable>1.2.0.0</AppVersAvailable>";
+const std::string kOkDescriptor =
+    "HTTP/1.1 200 OK\r\nContent-Length: " + std::to_string(kDescriptor.size()) + "\r\n\r\n" + kDescriptor;
+
+std::string FailureOf(THttpClient& client, const std::string& url) {
+    try {
+        client.Get(url);
+    } catch (const TFailure& failure) {
+        return failure.what();
+    }
+    return "(no failure)";
+}
+
+class HttpsTest : public ::testing::Test {
+protected:
+    TTestCa ca;
+    TTrustScope trust{ca.CertificatePem()};
+
+    static std::string LocalhostUrl(const TLoopbackServer& server) {
+        return "https://localhost:" + std::to_string(server.Port()) + "/v.xml";
+    }
+};
+
+TEST_F(HttpsTest, FetchesOverOneVerifiedConnection) {
+    TLoopbackServer server(ca.IssueServer({"127.0.0.1"}));
+    server.AnswerAll(kOkDescriptor);
+    THttpClient client;
+    client.Head(server.Url("/v.xml"));
+    EXPECT_EQ(client.Get(server.Url("/v.xml")), kDescriptor);
+    const std::string host = "Host: 127.0.0.1:" + std::to_string(server.Port()) + "\r\n";
+    const auto requests = server.Requests();
+    ASSERT_EQ(requests.size(), 2u);
+    EXPECT_TRUE(requests[0].starts_with("HEAD /v.xml HTTP/1.1\r\n" + host)) << requests[0];
+    EXPECT_TRUE(requests[1].starts_with("GET /v.xml HTTP/1.1\r\n" + host)) << requests[1];
+    EXPECT_EQ(server.RequestConnections(), (std::vector<std::size_t>{0, 0}));
+}
+
+TEST_F(HttpsTest, VerifiesAHostName) {
+    TLoopbackServer server(ca.IssueServer({"localhost"}));
+    server.AnswerAll(kOkDescriptor);
+    THttpClient client;
+    EXPECT_EQ(client.Get(LocalhostUrl(server)), kDescriptor);
+}
+
+TEST_F(HttpsTest, RefusesWhatCannotBeVerified) {
+    TTestCa stranger;
+    struct TCase {
+        const char* label;
+        test::TTlsIdentity identity;
+        bool byName;
+        std::string message;
+    };
+    const TCase cases[] = {
+        {"certificate for another name", ca.IssueServer({"updates.example.com"}), false,
+         "certificate verify failed: IP address mismatch"},
+        {"address certificate asked by name", ca.IssueServer({"127.0.0.1"}), true,
+         "certificate verify failed: hostname mismatch"},
+        {"untrusted issuer", stranger.IssueServer({"127.0.0.1"}), false,
+         "certificate verify failed: unable to get local issuer certificate"},
+    };
+    for (const auto& c : cases) {
+        TLoopbackServer server(c.identity);
+        server.AnswerAll(kOkDescriptor);
+        THttpClient client;
+        EXPECT_EQ(FailureOf(client, c.byName ? LocalhostUrl(server) : server.Url("/v.xml")), c.message) << c.label;
+        EXPECT_TRUE(server.Requests().empty()) << c.label;
+    }
+}
+
+TEST_F(HttpsTest, ReportsAServerThatSpeaksNoTls) {
+    TLoopbackServer server;
+    server.OnConnection(TConnectionScript().Send("HTTP/1.1 400 Bad Request\r\n\r\n").Close());
+    THttpClient client;
+    EXPECT_EQ(FailureOf(client, "https://127.0.0.1:" + std::to_string(server.Port()) + "/v.xml"),
+              "wrong version number");
+}
+
+TEST_F(HttpsTest, ReportsAClosedConnection) {
+    TLoopbackServer server(ca.IssueServer({"127.0.0.1"}));
+    server.OnConnection(TConnectionScript().Read().Close());
+    THttpClient client;
+    EXPECT_EQ(FailureOf(client, server.Url("/v.xml")), "Connection Closed Gracefully.");
+}
+
+}  // namespace
+}  // namespace velmora
