@@ -1,30 +1,17 @@
 #include "net/body_text.h"
 
+#include "net/ascii_text.h"
+
 #include <unicode/ucnv.h>
 #include <unicode/unistr.h>
 
 #include <algorithm>
 #include <array>
-#include <cctype>
 #include <memory>
 
 namespace velmora {
 
 namespace {
-
-std::string Lower(std::string_view text) {
-    std::string lower(text);
-    std::transform(lower.begin(), lower.end(), lower.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return lower;
-}
-
-std::string_view Trim(std::string_view text) {
-    const auto isBlank = [](char c) { return c == ' ' || c == '\t'; };
-    while (!text.empty() && isBlank(text.front())) text.remove_prefix(1);
-    while (!text.empty() && isBlank(text.back())) text.remove_suffix(1);
-    return text;
-}
 
 struct TMediaType {
     std::string type;
@@ -35,7 +22,7 @@ struct TMediaType {
 TMediaType ParseMediaType(std::string_view contentType) {
     TMediaType media;
     const auto paramsStart = contentType.find(';');
-    const std::string essence = Lower(Trim(contentType.substr(0, paramsStart)));
+    const std::string essence = AsciiLower(TrimBlanks(contentType.substr(0, paramsStart)));
     const auto slash = essence.find('/');
     media.type = essence.substr(0, slash);
     if (slash != std::string::npos) media.subtype = essence.substr(slash + 1);
@@ -46,8 +33,8 @@ TMediaType ParseMediaType(std::string_view contentType) {
         const std::string_view param = params.substr(0, end);
         params = end == std::string_view::npos ? "" : params.substr(end + 1);
         const auto equals = param.find('=');
-        if (equals == std::string_view::npos || Lower(Trim(param.substr(0, equals))) != "charset") continue;
-        std::string_view value = Trim(param.substr(equals + 1));
+        if (equals == std::string_view::npos || AsciiLower(TrimBlanks(param.substr(0, equals))) != "charset") continue;
+        std::string_view value = TrimBlanks(param.substr(equals + 1));
         if (value.size() >= 2 && value.front() == '"' && value.back() == '"') value = value.substr(1, value.size() - 2);
         media.charset = std::string(value);
         break;

@@ -1,34 +1,19 @@
 #include "net/cookie_jar.h"
 
+#include "net/ascii_text.h"
 #include "net/set_cookie.h"
 
-#include <boost/asio/ip/address.hpp>
-
 #include <algorithm>
-#include <cctype>
 
 namespace velmora {
 
 namespace {
 
-std::string Lower(std::string_view text) {
-    std::string lower(text);
-    std::transform(lower.begin(), lower.end(), lower.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return lower;
-}
-
-bool IsAddress(const std::string& host) {
-    boost::system::error_code notAnAddress;
-    boost::asio::ip::make_address(host, notAnAddress);
-    return !notAnAddress;
-}
-
 // host is domain or a name under it; an address only matches itself.
 bool DomainMatches(const std::string& host, const std::string& domain) {
     if (host == domain) return true;
     return host.size() > domain.size() && host.ends_with(domain) && host[host.size() - domain.size() - 1] == '.' &&
-           !IsAddress(host) && !IsAddress(domain);
+           !IsIpAddress(host) && !IsIpAddress(domain);
 }
 
 bool PathMatches(const std::string& requestPath, const std::string& cookiePath) {
@@ -49,7 +34,7 @@ std::string DefaultPath(const std::string& requestPath) {
 void TCookieJar::Store(std::string_view setCookieLine, const TUrl& url, TClock::time_point now) {
     const auto parsed = ParseSetCookie(setCookieLine);
     if (!parsed) return;
-    const std::string host = Lower(url.host);
+    const std::string host = AsciiLower(url.host);
     TCookie cookie{parsed->name, parsed->value, host, true, parsed->path.value_or(DefaultPath(url.path)),
                    std::nullopt, parsed->secure};
     if (parsed->domain) {
@@ -77,7 +62,7 @@ void TCookieJar::Store(std::string_view setCookieLine, const TUrl& url, TClock::
 }
 
 std::string TCookieJar::CookieLine(const TUrl& url, TClock::time_point now) const {
-    const std::string host = Lower(url.host);
+    const std::string host = AsciiLower(url.host);
     std::vector<const TCookie*> applicable;
     for (const auto& cookie : cookies_) {
         const bool hostMatches = cookie.hostOnly ? host == cookie.domain : DomainMatches(host, cookie.domain);

@@ -15,7 +15,7 @@
 #include <boost/beast/ssl/ssl_stream.hpp>
 
 #include <openssl/ssl.h>
-#include <openssl/x509v3.h>
+#include <openssl/x509_vfy.h>
 
 #include <optional>
 
@@ -42,12 +42,6 @@ struct TConnection {
     beast::tcp_stream& Tcp() { return tls ? beast::get_lowest_layer(*tls) : *plain; }
     bool LeadsTo(const TUrl& url) const { return host == url.host && port == url.port && secure == url.secure; }
 };
-
-bool IsAddress(const std::string& host) {
-    TErrorCode notAnAddress;
-    asio::ip::make_address(host, notAnAddress);
-    return !notAnAddress;
-}
 
 // What a request on a kept connection meets when the server has closed it since its last answer.
 bool IsClosedByServer(const TErrorCode& error) {
@@ -174,7 +168,7 @@ struct THttpClient::TImpl {
 
     void Handshake(TTlsStream& stream, const std::string& host, TDeadline deadline) {
         SSL* ssl = stream.native_handle();
-        if (IsAddress(host)) {
+        if (IsIpAddress(host)) {
             X509_VERIFY_PARAM_set1_ip_asc(SSL_get0_param(ssl), host.c_str());
         } else {
             SSL_set_tlsext_host_name(ssl, host.c_str());

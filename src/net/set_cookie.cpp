@@ -1,28 +1,14 @@
 #include "net/set_cookie.h"
 
+#include "net/ascii_text.h"
+
 #include <algorithm>
 #include <array>
-#include <cctype>
 #include <charconv>
-#include <limits>
 
 namespace velmora {
 
 namespace {
-
-std::string_view Trim(std::string_view text) {
-    const auto isBlank = [](char c) { return c == ' ' || c == '\t'; };
-    while (!text.empty() && isBlank(text.front())) text.remove_prefix(1);
-    while (!text.empty() && isBlank(text.back())) text.remove_suffix(1);
-    return text;
-}
-
-std::string Lower(std::string_view text) {
-    std::string lower(text);
-    std::transform(lower.begin(), lower.end(), lower.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return lower;
-}
 
 bool IsDigit(char c) {
     return c >= '0' && c <= '9';
@@ -62,7 +48,7 @@ std::optional<unsigned> Month(std::string_view token) {
     static constexpr std::array<std::string_view, 12> kMonths = {
         "jan", "feb", "mar", "apr", "may", "jun", "jul", "aug", "sep", "oct", "nov", "dec"};
     if (token.size() < 3) return std::nullopt;
-    const std::string prefix = Lower(token.substr(0, 3));
+    const std::string prefix = AsciiLower(token.substr(0, 3));
     for (std::size_t i = 0; i < kMonths.size(); ++i) {
         if (prefix == kMonths[i]) return static_cast<unsigned>(i + 1);
     }
@@ -113,8 +99,8 @@ std::optional<TSetCookie> ParseSetCookie(std::string_view line) {
     const auto equals = pair.find('=');
     if (equals == std::string_view::npos) return std::nullopt;
     TSetCookie cookie;
-    cookie.name = Trim(pair.substr(0, equals));
-    cookie.value = Trim(pair.substr(equals + 1));
+    cookie.name = TrimBlanks(pair.substr(0, equals));
+    cookie.value = TrimBlanks(pair.substr(equals + 1));
     if (cookie.name.empty()) return std::nullopt;
 
     std::string_view attributes = pairEnd == std::string_view::npos ? "" : line.substr(pairEnd + 1);
@@ -123,11 +109,11 @@ std::optional<TSetCookie> ParseSetCookie(std::string_view line) {
         const std::string_view attribute = attributes.substr(0, end);
         attributes = end == std::string_view::npos ? "" : attributes.substr(end + 1);
         const auto attributeEquals = attribute.find('=');
-        const std::string name = Lower(Trim(attribute.substr(0, attributeEquals)));
+        const std::string name = AsciiLower(TrimBlanks(attribute.substr(0, attributeEquals)));
         const std::string_view value =
-            attributeEquals == std::string_view::npos ? "" : Trim(attribute.substr(attributeEquals + 1));
+            attributeEquals == std::string_view::npos ? "" : TrimBlanks(attribute.substr(attributeEquals + 1));
         if (name == "domain" && !value.empty()) {
-            cookie.domain = Lower(value.starts_with('.') ? value.substr(1) : value);
+            cookie.domain = AsciiLower(value.starts_with('.') ? value.substr(1) : value);
         } else if (name == "path") {
             if (value.starts_with('/')) {
                 cookie.path = std::string(value);

@@ -1,22 +1,17 @@
 #include "net/url.h"
 
 #include "core/failure.h"
+#include "net/ascii_text.h"
+
+#include <boost/asio/ip/address.hpp>
 
 #include <algorithm>
-#include <cctype>
 #include <charconv>
 #include <optional>
 
 namespace velmora {
 
 namespace {
-
-std::string Lower(std::string_view text) {
-    std::string lower(text);
-    std::transform(lower.begin(), lower.end(), lower.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return lower;
-}
 
 std::uint16_t ParsePort(std::string_view text) {
     unsigned value = 0;
@@ -36,7 +31,7 @@ TUrl ParseUrl(std::string_view text) {
     }
     const auto schemeEnd = text.find("://");
     if (schemeEnd == std::string_view::npos || schemeEnd == 0) throw TFailure("Unknown Protocol");
-    const std::string scheme = Lower(text.substr(0, schemeEnd));
+    const std::string scheme = AsciiLower(text.substr(0, schemeEnd));
 
     std::string_view rest = text.substr(schemeEnd + 3);
     rest = rest.substr(0, rest.find('#'));
@@ -78,6 +73,12 @@ TUrl ParseUrl(std::string_view text) {
     url.hostField = std::string(hostPart);
     if (url.port != defaultPort) url.hostField += ":" + std::to_string(url.port);
     return url;
+}
+
+bool IsIpAddress(const std::string& host) {
+    boost::system::error_code notAnAddress;
+    boost::asio::ip::make_address(host, notAnAddress);
+    return !notAnAddress;
 }
 
 }  // namespace velmora

@@ -23,4 +23,7 @@ struct TUrl {
 // spoken to as plain HTTP), and a TFailure for control characters and a port out of range.
 TUrl ParseUrl(std::string_view text);
 
+// True when host is an IPv4 or IPv6 address rather than a name.
+bool IsIpAddress(const std::string& host);
+
 }  // namespace velmora

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <charconv>
 #include <deque>
 #include <mutex>
 #include <optional>
@@ -66,7 +67,11 @@ std::size_t ContentLength(const std::string& header) {
     const std::string lower = Lower(header);
     const auto at = lower.find("\r\ncontent-length:");
     if (at == std::string::npos) return 0;
-    return std::stoul(lower.substr(at + 17));
+    std::size_t start = at + 17;
+    while (start < lower.size() && lower[start] == ' ') ++start;
+    std::size_t length = 0;
+    std::from_chars(lower.data() + start, lower.data() + lower.size(), length);
+    return length;
 }
 
 bool EndsWithConnection(const std::string& rawResponse) {
@@ -99,8 +104,9 @@ private:
 }  // namespace
 
 struct TLoopbackServer::TImpl {
-    asio::io_context io;
+    // Declared first so that the TLS streams of unfinished connections, destroyed with io, go before it.
     std::optional<asio::ssl::context> tls;
+    asio::io_context io;
     tcp::acceptor acceptor{io};
     std::uint16_t port = 0;
     std::thread thread;

@@ -69,9 +69,10 @@ public:
     // "http://127.0.0.1:<port>" + path ("https://..." for the TLS server).
     std::string Url(const std::string& path = "/") const;
 
-    // The answer to every unscripted request. A HEAD request gets only its header part. The
-    // connection is closed after the answer when it says "Connection: close" or has neither a
-    // Content-Length nor a Transfer-Encoding (so its body ends with the connection).
+    // The answer to every unscripted request. A HEAD request gets only its header part (up to the
+    // first empty line, so script interim answers instead). The connection is closed after the
+    // answer when it says "Connection: close" or has neither a Content-Length nor a
+    // Transfer-Encoding (so its body ends with the connection).
     void AnswerAll(std::string rawResponse);
     // Queues a script for the next connection accepted.
     void OnConnection(TConnectionScript script);
