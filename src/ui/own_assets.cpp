@@ -1,18 +1,20 @@
 #include "ui/own_assets.h"
 
+#include "platform/getvers.h"
+
 namespace velmora {
 
-// Until the build stores its own version and pictures these answer empty.
 std::string OwnVersion() {
-    return {};
+    std::string ownPath;
+    return GetVersion(ownPath);
 }
 
 QImage BuiltInPicture() {
-    return {};
+    return QImage(":/velmora/builtin_picture_32.png");
 }
 
 QIcon ProgramIcon() {
-    return {};
+    return QIcon(":/velmora/program_icon_128.png");
 }
 
 }  // namespace velmora

@@ -79,7 +79,7 @@ TEST_F(UpdateCheck, NewerVersionFillsTheFieldsAndShowsTheForm) {
     EXPECT_EQ(form.Label8, "www.example.com");
     EXPECT_EQ(form.Lappversavail, "Nuova versione: 1.2.0.0");
     EXPECT_EQ(form.Lappwebpage, "Visita https://www.example.com/quaderno/download");
-    EXPECT_EQ(form.lvelmora, "Velmora (" + OwnVersion() + ")");
+    EXPECT_EQ(form.lvelmora, "Velmora (" VELMORA_PROJECT_VERSION ")");
     EXPECT_EQ(form.ClientHeight, 299);
     EXPECT_EQ(form.MemoHTML, descriptor);
     EXPECT_TRUE(form.Visible());
@@ -133,7 +133,7 @@ TEST_F(UpdateCheck, NothingNewerEndsSilentlyWithoutTheToolkit) {
 
         EXPECT_TRUE(caseApplication.Terminated());
         EXPECT_FALSE(caseForm.Visible());
-        EXPECT_EQ(caseForm.lvelmora, "Velmora (" + OwnVersion() + ")");  // the footer is set after the terminate request too
+        EXPECT_EQ(caseForm.lvelmora, "Velmora (" VELMORA_PROJECT_VERSION ")");  // the footer is set after the terminate request too
         EXPECT_EQ(caseServer.Requests().size(), 2U);
         EXPECT_EQ(QCoreApplication::instance(), nullptr);
     }
@@ -195,6 +195,7 @@ TEST_F(UpdateCheck, IconThatIsNoFileKeepsTheBuiltInPicture) {
         iconForm.FormCreate();
 
         EXPECT_EQ(iconForm.Image1, BuiltInPicture());
+        EXPECT_EQ(iconForm.Image1.size(), QSize(32, 32));
         EXPECT_TRUE(iconForm.Visible());
     }
 }

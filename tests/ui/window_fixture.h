@@ -28,7 +28,7 @@ protected:
         form.Label8 = "www.example.com";
         form.Lappversavail = "Nuova versione: 1.2.0.0";
         form.Lappwebpage = "Visita https://www.example.com/quaderno/download";
-        form.lvelmora = "Velmora ()";
+        form.lvelmora = "Velmora (1.0.0.10)";
         form.MemoHTML = "<AppWebPage>https://www.example.com/quaderno/download</AppWebPage>";
     }
 

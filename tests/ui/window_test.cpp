@@ -80,7 +80,7 @@ TEST_F(MainWindow, LabelsHaveTheirPlaceCaptionAndLook) {
         {"Lappversavail", "GroupBox1Client", {6, 16}, "Nuova versione: 1.2.0.0", true, QColor(255, 0, 0), false},
         {"Lappwebpage", "GroupBox1Client", {6, 48}, "Visita https://www.example.com/quaderno/download", false,
          QColor(0, 0, 255), true},
-        {"lvelmora", "Panel2", {8, 4}, "Velmora ()", true, linkBlue, true},
+        {"lvelmora", "Panel2", {8, 4}, "Velmora (1.0.0.10)", true, linkBlue, true},
         {"Label6", "Panel2", {164, 4}, MakerName, false, std::nullopt, false},
         {"Label5", "Panel2", {264, 4}, MakerHost, false, linkBlue, true},
     };
