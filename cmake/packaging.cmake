@@ -26,8 +26,24 @@ if(TARGET velmora)
   set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
   set(CPACK_DEBIAN_PACKAGE_SECTION utils)
   set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "http://${VELMORA_MAKER_HOST}/velmora")
-  set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-  # Read through Qt's plugins, so no library dependency names it: tiff, icns and the other formats.
-  set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-image-formats-plugins")
+  # The libraries come from the program and from the toolkit module built into it, which Qt's are
+  # needed by but which the package holds no file of: dpkg-shlibdeps reads both at packaging time.
+  # It runs in a folder of its own, with the empty debian/control it insists on.
+  set(velmoraShlibsFolder ${CMAKE_BINARY_DIR}/CPackLibraryDepends)
+  file(WRITE ${velmoraShlibsFolder}/debian/control "")
+  string(CONFIGURE [[
+execute_process(
+  COMMAND dpkg-shlibdeps -O "-e$<TARGET_FILE:velmora>" "-e$<TARGET_FILE:velmora_toolkit>"
+  WORKING_DIRECTORY "@velmoraShlibsFolder@"
+  OUTPUT_VARIABLE shlibs ERROR_VARIABLE shlibsErrors RESULT_VARIABLE shlibsResult
+  OUTPUT_STRIP_TRAILING_WHITESPACE)
+if(NOT shlibsResult EQUAL 0 OR NOT shlibs MATCHES "^shlibs:Depends=(.+)$")
+  message(FATAL_ERROR "dpkg-shlibdeps failed: ${shlibsErrors}")
+endif()
+# Read through Qt's plugins, so no library dependency names it: tiff, icns and the other formats.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "${CMAKE_MATCH_1}, qt6-image-formats-plugins")
+]] velmoraShlibsScript @ONLY)
+  file(GENERATE OUTPUT ${CMAKE_BINARY_DIR}/CPackLibraryDepends.cmake CONTENT "${velmoraShlibsScript}")
+  set(CPACK_PROJECT_CONFIG_FILE ${CMAKE_BINARY_DIR}/CPackLibraryDepends.cmake)
   include(CPack)
 endif()

@@ -1,18 +1,14 @@
 #include "ui/application.h"
 
-#include <QApplication>
 #include <exception>
 #include <iostream>
 
-#include "ui/display_probe.h"
 #include "ui/error_report.h"
 #include "ui/main_form.h"
-#include "ui/main_window.h"
-#include "ui/own_assets.h"
 
 namespace velmora {
 
-TApplication::TApplication() = default;
+TApplication::TApplication(TToolkitSource toolkitSource) : toolkitSource_(std::move(toolkitSource)) {}
 
 TApplication::~TApplication() = default;
 
@@ -29,36 +25,57 @@ void TApplication::Run() {
     if (terminated_ || mainForm_ == nullptr) return;
     if (showMainForm_) mainForm_->Show();
     if (!mainForm_->Visible()) return;
-    QApplication* toolkit = Toolkit();
+    TToolkit* toolkit = StartedToolkit();
     if (toolkit == nullptr) {
-        std::cerr << title_ << ": no display to show the window on. It reads:\n" << mainForm_->ContentText();
+        std::cerr << title_ << ": " << NothingShownReason() << ". It reads:\n" << mainForm_->ContentText();
         return;
     }
-    mainForm_->Window().ShowOnDesktop();
-    toolkit->exec();
+    toolkit->ShowMainForm(*mainForm_);
 }
 
 void TApplication::Terminate() {
     terminated_ = true;
-    if (QCoreApplication::instance() != nullptr) QCoreApplication::exit(0);
+    if (toolkitStarted_) toolkit_->Quit();
 }
 
 void TApplication::ShowException(const std::string& message) {
     if (terminated_) return;
-    if (Toolkit() != nullptr) {
-        ShowErrorReport(title_, message);
+    if (TToolkit* toolkit = StartedToolkit()) {
+        toolkit->ShowErrorReport(title_, ErrorReportText(message));
     } else {
         std::cerr << title_ << ": " << ReportMessage(message) << '\n';
+        // A toolkit that failed to load is worth knowing about, unless it was the failure itself.
+        if (!toolkitFailure_.empty() && toolkitFailure_ != message) {
+            std::cerr << title_ << ": " << ReportMessage(toolkitFailure_) << '\n';
+        }
     }
     Terminate();
 }
 
-QApplication* TApplication::Toolkit() {
-    if (auto* running = qobject_cast<QApplication*>(QCoreApplication::instance())) return running;
-    if (!DisplayReachable()) return nullptr;
-    toolkit_ = std::make_unique<QApplication>(argc_, argv_);
-    QApplication::setWindowIcon(ProgramIcon());
+TToolkit* TApplication::Toolkit() {
+    if (!toolkitSought_) {
+        toolkitSought_ = true;
+        try {
+            toolkit_ = toolkitSource_();
+        } catch (const std::exception& failure) {
+            toolkitFailure_ = failure.what();
+        }
+    }
     return toolkit_.get();
+}
+
+TToolkit* TApplication::StartedToolkit() {
+    TToolkit* toolkit = Toolkit();
+    if (toolkit == nullptr) return nullptr;
+    if (!startTried_) {
+        startTried_ = true;
+        toolkitStarted_ = toolkit->Start();
+    }
+    return toolkitStarted_ ? toolkit : nullptr;
+}
+
+std::string TApplication::NothingShownReason() const {
+    return toolkitFailure_.empty() ? "no display to show the window on" : toolkitFailure_;
 }
 
 }  // namespace velmora

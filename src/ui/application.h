@@ -1,12 +1,13 @@
 // The application object: its title, the terminate request, the error report and the message
-// loop. The window toolkit is started only once a window or the report must be shown, so a run
-// that has nothing to show never connects to a display.
+// loop. The window toolkit is had only once a picture, a window or the report needs it, and
+// connected to a display only for a window or the report: a run that has nothing to show never
+// loads it.
 #pragma once
 
 #include <memory>
 #include <string>
 
-class QApplication;
+#include "ui/toolkit.h"
 
 namespace velmora {
 
@@ -14,7 +15,7 @@ class TMainForm;
 
 class TApplication {
 public:
-    TApplication();
+    explicit TApplication(TToolkitSource toolkitSource);
     ~TApplication();
     TApplication(const TApplication&) = delete;
     TApplication& operator=(const TApplication&) = delete;
@@ -40,15 +41,24 @@ public:
     // reached, then asks the program to end. Nothing is reported once it is ending.
     void ShowException(const std::string& message);
 
-    // The window toolkit, started on first use; nullptr when no display can be reached.
-    QApplication* Toolkit();
+    // The window toolkit, had on first use; nullptr when it can't be had (ToolkitFailure says why).
+    TToolkit* Toolkit();
+    const std::string& ToolkitFailure() const { return toolkitFailure_; }
+
+    // The toolkit connected to a display, on first use; nullptr when it can't be had or no
+    // display can be reached.
+    TToolkit* StartedToolkit();
 
 private:
-    // The toolkit is given the program's name only: the program reads no argument.
-    int argc_ = 1;
-    char name_[8] = "velmora";
-    char* argv_[2] = {name_, nullptr};
-    std::unique_ptr<QApplication> toolkit_;
+    // Why nothing can be shown, for standard error: the toolkit's failure or the missing display.
+    std::string NothingShownReason() const;
+
+    TToolkitSource toolkitSource_;
+    std::unique_ptr<TToolkit> toolkit_;
+    std::string toolkitFailure_;
+    bool toolkitSought_ = false;
+    bool startTried_ = false;
+    bool toolkitStarted_ = false;
     std::string title_;
     bool showMainForm_ = true;
     bool terminated_ = false;

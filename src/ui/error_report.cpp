@@ -1,8 +1,5 @@
 #include "ui/error_report.h"
 
-#include <QMessageBox>
-#include <QString>
-
 namespace velmora {
 
 std::string ReportMessage(const std::string& message) {
@@ -20,16 +17,6 @@ std::string ErrorReportText(const std::string& message) {
            "\n\n"
            "Press OK to ignore and risk data corruption.\n"
            "Press Cancel to kill the program.";
-}
-
-void ShowErrorReport(const std::string& title, const std::string& message) {
-    QMessageBox box(QMessageBox::Critical, QString::fromStdString(title),
-                    QString::fromStdString(ErrorReportText(message)), QMessageBox::Ok | QMessageBox::Cancel);
-    // Server texts end up here; they must not be read as markup.
-    box.setTextFormat(Qt::PlainText);
-    box.setDefaultButton(QMessageBox::Ok);
-    box.setEscapeButton(QMessageBox::Cancel);
-    box.exec();
 }
 
 }  // namespace velmora

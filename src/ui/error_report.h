@@ -1,4 +1,4 @@
-// The error report: the one message box a failure of the check is shown in.
+// The text of the error report, the one message box a failure of the check is shown in.
 #pragma once
 
 #include <string>
@@ -11,9 +11,5 @@ std::string ReportMessage(const std::string& message);
 
 // The whole text of the report: the message, an empty line and the two sentences on the answers.
 std::string ErrorReportText(const std::string& message);
-
-// Shows the report as a modal box with the error icon, OK (the default) and Cancel. Needs the
-// toolkit running. Every answer ends the program, so the answer is not returned.
-void ShowErrorReport(const std::string& title, const std::string& message);
 
 }  // namespace velmora

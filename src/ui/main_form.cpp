@@ -3,23 +3,18 @@
 #include <filesystem>
 #include <system_error>
 
+#include "core/failure.h"
 #include "core/tagged_text.h"
 #include "core/version_quad.h"
 #include "platform/build_settings.h"
 #include "ui/application.h"
 #include "ui/link_address.h"
-#include "ui/main_window.h"
-#include "ui/own_assets.h"
-#include "ui/picture_file.h"
+#include "ui/own_version.h"
 
 namespace velmora {
 
 TMainForm::TMainForm(TApplication& application, std::string folder)
-    : Image1(BuiltInPicture()),
-      Label7(MakerName),
-      Label8(MakerHost),
-      application_(application),
-      folder_(std::move(folder)) {}
+    : application_(application), folder_(std::move(folder)) {}
 
 TMainForm::~TMainForm() = default;
 
@@ -36,7 +31,7 @@ void TMainForm::ButtonSendRequestClick() {
 
     const std::string iconPath = folder_ + ConfValue("AppIcon");
     std::error_code ignored;
-    if (std::filesystem::is_regular_file(iconPath, ignored)) Image1 = LoadPictureFile(iconPath);
+    if (std::filesystem::is_regular_file(iconPath, ignored)) Image1 = LoadPicture(iconPath);
 
     const std::string localAppVers = ConfValue("AppVersLocal");
     Lappname = ConfValue("AppName");
@@ -88,11 +83,6 @@ void TMainForm::lvelmoraClick() {
 // canClose stays true: the window can always be closed.
 void TMainForm::FormCloseQuery(bool& /*canClose*/) {}
 
-TMainWindow& TMainForm::Window() {
-    if (!window_) window_ = std::make_unique<TMainWindow>(*this);
-    return *window_;
-}
-
 std::string TMainForm::ContentText() const {
     std::string text;
     for (const std::string* line : {&Caption, &Lappname, &Lappdesc, &Lappvers, &Label7, &Label8,
@@ -106,8 +96,22 @@ std::string TMainForm::ConfValue(std::string_view key) const {
     return GetValueFromTag(key, Conf->Text());
 }
 
-void TMainForm::Open(const std::string& address) const {
-    if (!address.empty()) openUrl_(address);
+TPicture TMainForm::LoadPicture(const std::string& path) {
+    TToolkit* toolkit = application_.Toolkit();
+    if (toolkit == nullptr) throw TFailure(application_.ToolkitFailure());
+    std::string failure;
+    TPicture picture = toolkit->LoadPictureFile(path, failure);
+    if (!failure.empty()) throw TFailure(failure);
+    return picture;
+}
+
+void TMainForm::Open(const std::string& address) {
+    if (address.empty()) return;
+    if (openUrl_) {
+        openUrl_(address);
+    } else if (TToolkit* toolkit = application_.Toolkit()) {
+        toolkit->OpenUrl(address);
+    }
 }
 
 }  // namespace velmora

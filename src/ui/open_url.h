@@ -8,8 +8,4 @@ namespace velmora {
 
 using TOpenUrl = std::function<void(const std::string& address)>;
 
-// Hands address to the desktop's default handler (the browser for a web address); its result is
-// ignored, as nothing is reported when nothing opens.
-void OpenInBrowser(const std::string& address);
-
 }  // namespace velmora

@@ -50,10 +50,10 @@ protected:
     }
 
     // Puts the program alone into the application folder, with a configuration when one is given.
-    void Install(const std::string& localVersion) {
+    void Install(const std::string& localVersion, const std::string& icon = "") {
         std::filesystem::copy_file(VELMORA_EXECUTABLE, app.Path() + "velmora");
         if (localVersion.empty()) return;
-        app.Write("VelmoraConfig.xml", "<VelmoraConfig>\n  <AppVersLocal>" + localVersion +
+        app.Write("VelmoraConfig.xml", "<VelmoraConfig>\n  <AppIcon>" + icon + "</AppIcon>\n  <AppVersLocal>" + localVersion +
                                            "</AppVersLocal>\n  <AppName>Quaderno</AppName>\n  <AppUrlChk>http://127.0.0.1:" +
                                            port + "/quaderno/version.xml</AppUrlChk>\n</VelmoraConfig>\n");
     }
@@ -67,6 +67,17 @@ protected:
     TEnvironment OnDisplay() const {
         return {{"DISPLAY", xvfb->Display()}, {"QT_QPA_PLATFORM", std::nullopt}, {"WAYLAND_DISPLAY", std::nullopt}};
     }
+
+    // The environment of a run on the display whose dynamic loader logs each library it loads.
+    TEnvironment LoggingLibraries() const {
+        TEnvironment environment = OnDisplay();
+        environment["LD_DEBUG"] = "libs";
+        environment["LD_DEBUG_OUTPUT"] = work.Path() + "libs";
+        return environment;
+    }
+
+    // The loader's log of the run of pid, as LoggingLibraries asks for it.
+    std::string LibrariesLog(pid_t pid) const { return test::FileText(work.Path() + "libs." + std::to_string(pid)); }
 
     std::vector<std::string> VisibleWindows(const std::string& namePattern) const {
         const auto found = test::RunForOutput({"xdotool", "search", "--onlyvisible", "--name", namePattern},
@@ -118,6 +129,43 @@ TEST_F(EndToEnd, NothingNewerEndsWithZeroWithoutEverTouchingTheDisplay) {
 
     EXPECT_EQ(exitCode, 0);
     EXPECT_FALSE(xvfb->Connected(velmora->Pid())) << "the program connected to the display";
+    EXPECT_EQ(test::FileText(work.Path() + "velmora.err"), "");
+}
+
+// Nothing to show: neither the window toolkit nor any of its libraries is ever loaded.
+TEST_F(EndToEnd, NothingNewerLoadsNoToolkitLibrary) {
+    ServeDescriptor("1.2.0.0");
+    Install("1.2.0.0");
+
+    auto velmora = StartVelmora(LoggingLibraries());
+
+    EXPECT_EQ(velmora->Wait(ExitTimeout), 0);
+    const std::string log = LibrariesLog(velmora->Pid());
+    ASSERT_NE(log.find("calling init: "), std::string::npos) << "no loader log";
+    EXPECT_EQ(log.find("libQt6"), std::string::npos) << log;
+    EXPECT_EQ(log.find("libxcb"), std::string::npos) << log;
+    EXPECT_EQ(test::FileText(work.Path() + "velmora.err"), "");
+}
+
+// A 1 x 1 red GIF.
+const std::string RedGif("GIF89a\x01\x00\x01\x00\x80\x00\x00\xff\x00\x00\x00\x00\x00,\x00\x00\x00\x00\x01\x00\x01\x00"
+                         "\x00\x02\x02\x44\x01\x00;",
+                         35);
+
+// The program copied alone brings its toolkit: reading the "AppIcon" picture loads it, from the
+// program's own bytes, and the run still ends silently.
+TEST_F(EndToEnd, NothingNewerWithAPictureLoadsTheToolkitFromTheProgramItself) {
+    ServeDescriptor("1.2.0.0");
+    Install("1.2.0.0", "app.gif");
+    app.Write("app.gif", RedGif);
+
+    auto velmora = StartVelmora(LoggingLibraries());
+
+    EXPECT_EQ(velmora->Wait(ExitTimeout), 0);
+    const std::string log = LibrariesLog(velmora->Pid());
+    EXPECT_NE(log.find("/proc/self/fd/"), std::string::npos) << log;
+    EXPECT_NE(log.find("libQt6Gui"), std::string::npos) << log;
+    EXPECT_FALSE(xvfb->Connected(velmora->Pid())) << "a picture needs no display";
     EXPECT_EQ(test::FileText(work.Path() + "velmora.err"), "");
 }
 

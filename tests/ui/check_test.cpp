@@ -6,6 +6,7 @@
 #include <QImage>
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <string>
 
 #include "core/failure.h"
@@ -13,7 +14,9 @@
 #include "temp_folder.h"
 #include "ui/application.h"
 #include "ui/main_form.h"
-#include "ui/own_assets.h"
+#include "ui/qt/own_assets.h"
+#include "ui/qt/qt_picture.h"
+#include "ui/qt/qt_toolkit.h"
 
 namespace velmora {
 namespace {
@@ -60,7 +63,12 @@ protected:
 
     test::TTempFolder folder;
     test::TLoopbackServer server;
-    TApplication application;
+    // The toolkit the program would load from its module, counted as it is made.
+    int toolkitsMade = 0;
+    TApplication application{[this] {
+        ++toolkitsMade;
+        return std::make_unique<TQtToolkit>();
+    }};
     TMainForm form{application, folder.Path()};
 };
 
@@ -124,7 +132,11 @@ TEST_F(UpdateCheck, NothingNewerEndsSilentlyWithoutTheToolkit) {
         caseServer.AnswerAll(Answer200(std::string("<AppVersAvailable>") + c.offered + "</AppVersAvailable>"));
         caseFolder.Write("VelmoraConfig.xml", std::string("<AppVersLocal>") + c.local + "</AppVersLocal><AppUrlChk>" +
                                                   caseServer.Url("/v") + "</AppUrlChk>");
-        TApplication caseApplication;
+        bool toolkitSought = false;
+        TApplication caseApplication{[&] {
+            toolkitSought = true;
+            return std::make_unique<TQtToolkit>();
+        }};
         TMainForm caseForm(caseApplication, caseFolder.Path());
 
         caseApplication.CreateForm(caseForm);
@@ -135,6 +147,7 @@ TEST_F(UpdateCheck, NothingNewerEndsSilentlyWithoutTheToolkit) {
         EXPECT_FALSE(caseForm.Visible());
         EXPECT_EQ(caseForm.lvelmora, "Velmora (" VELMORA_PROJECT_VERSION ")");  // the footer is set after the terminate request too
         EXPECT_EQ(caseServer.Requests().size(), 2U);
+        EXPECT_FALSE(toolkitSought);
         EXPECT_EQ(QCoreApplication::instance(), nullptr);
     }
 }
@@ -180,8 +193,10 @@ TEST_F(UpdateCheck, IconIsLoadedFromTheFolderWhenTheFileExists) {
 
     form.FormCreate();
 
-    EXPECT_EQ(form.Image1.size(), QSize(20, 10));
-    EXPECT_EQ(form.Image1.pixelColor(0, 0), QColor(Qt::red));
+    EXPECT_EQ(ImageOf(form.Image1).size(), QSize(20, 10));
+    EXPECT_EQ(ImageOf(form.Image1).pixelColor(0, 0), QColor(Qt::red));
+    EXPECT_EQ(toolkitsMade, 1);
+    EXPECT_EQ(QCoreApplication::instance(), nullptr);  // a picture needs no display
 }
 
 TEST_F(UpdateCheck, IconThatIsNoFileKeepsTheBuiltInPicture) {
@@ -194,8 +209,8 @@ TEST_F(UpdateCheck, IconThatIsNoFileKeepsTheBuiltInPicture) {
 
         iconForm.FormCreate();
 
-        EXPECT_EQ(iconForm.Image1, BuiltInPicture());
-        EXPECT_EQ(iconForm.Image1.size(), QSize(32, 32));
+        EXPECT_TRUE(iconForm.Image1.Empty());
+        EXPECT_EQ(ImageOf(iconForm.Image1), BuiltInPicture());
         EXPECT_TRUE(iconForm.Visible());
     }
 }
@@ -209,6 +224,48 @@ TEST_F(UpdateCheck, UnreadableIconFailsBeforeAnyRequest) {
     EXPECT_EQ(message.rfind("Unable to read picture file \"" + icon + "\": ", 0), 0U) << message;
     EXPECT_EQ(server.Connections(), 0U);
     EXPECT_EQ(form.Lappname, "Velmora");
+}
+
+// Without its toolkit the program can't read a picture: the picture step fails with the loader's
+// reason, before any request, and the failure goes to standard error once.
+TEST_F(UpdateCheck, ToolkitThatCantBeHadFailsThePictureStepBeforeAnyRequest) {
+    folder.Write("app.png", "not read");
+    WriteConfig("1.1.0.3", "app.png");
+    TApplication failingApplication{[]() -> std::unique_ptr<TToolkit> {
+        throw TFailure("Unable to load the window toolkit: no module here");
+    }};
+    failingApplication.SetTitle("Velmora");
+    TMainForm failingForm(failingApplication, folder.Path());
+
+    testing::internal::CaptureStderr();
+    failingApplication.CreateForm(failingForm);
+    failingApplication.Run();
+    const std::string written = testing::internal::GetCapturedStderr();
+
+    EXPECT_EQ(written, "Velmora: Unable to load the window toolkit: no module here.\n");
+    EXPECT_EQ(server.Connections(), 0U);
+    EXPECT_TRUE(failingApplication.Terminated());
+    EXPECT_FALSE(failingForm.Visible());
+}
+
+// A newer version with no toolkit: the window's texts go to standard error with the reason.
+TEST_F(UpdateCheck, NewerVersionWithoutToolkitIsWrittenToStandardErrorWithTheReason) {
+    server.AnswerAll(Answer200(Descriptor("1.2.0.0")));
+    WriteConfig("1.1.0.3");
+    TApplication failingApplication{[]() -> std::unique_ptr<TToolkit> {
+        throw TFailure("Unable to load the window toolkit: no module here");
+    }};
+    failingApplication.SetTitle("Velmora");
+    TMainForm failingForm(failingApplication, folder.Path());
+
+    testing::internal::CaptureStderr();
+    failingApplication.CreateForm(failingForm);
+    failingApplication.Run();
+    const std::string written = testing::internal::GetCapturedStderr();
+
+    EXPECT_EQ(written.substr(0, written.find('\n') + 1),
+              "Velmora: Unable to load the window toolkit: no module here. It reads:\n");
+    EXPECT_NE(written.find("\nNuova versione: 1.2.0.0\n"), std::string::npos) << written;
 }
 
 // A failure with no display to show the report on goes to standard error; the program then ends.

@@ -7,6 +7,7 @@
 #include <QTimer>
 #include <string>
 
+#include "qt_toolkit_source.h"
 #include "ui/application.h"
 #include "ui/error_report.h"
 
@@ -41,7 +42,7 @@ class ErrorReportBox : public testing::Test {
 protected:
     ErrorReportBox() {
         application.SetTitle("Velmora");
-        EXPECT_NE(application.Toolkit(), nullptr);
+        EXPECT_NE(application.StartedToolkit(), nullptr);
     }
 
     // Runs inspect on the report once it is up; fails when none comes up within 5 s.
@@ -49,7 +50,7 @@ protected:
         QTimer::singleShot(0, [this, inspect] { Poll(inspect, 50); });
     }
 
-    TApplication application;
+    TApplication application{test::QtToolkitSource()};
 
 private:
     void Poll(std::function<void(QMessageBox&)> inspect, int triesLeft) {

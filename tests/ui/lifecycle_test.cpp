@@ -9,10 +9,11 @@
 #include <string>
 
 #include "loopback_server.h"
+#include "qt_toolkit_source.h"
 #include "temp_folder.h"
 #include "ui/application.h"
 #include "ui/main_form.h"
-#include "ui/main_window.h"
+#include "ui/qt/main_window.h"
 
 namespace velmora {
 namespace {
@@ -42,7 +43,9 @@ protected:
 
     test::TTempFolder folder;
     test::TLoopbackServer server;
-    TApplication application;
+    TMainWindow& Window() { return test::StartedQtToolkit(application).Window(form); }
+
+    TApplication application{test::QtToolkitSource()};
     TMainForm form{application, folder.Path()};
 };
 
@@ -50,12 +53,12 @@ TEST_F(Lifecycle, ChiudiEndsTheMessageLoop) {
     OfferNewerVersion();
     application.CreateForm(form);
     application.SetShowMainForm(false);
-    ASSERT_NE(application.Toolkit(), nullptr);
+    ASSERT_NE(application.StartedToolkit(), nullptr);
 
     RunDoing([&] {
-        EXPECT_TRUE(form.Window().isVisible());
-        EXPECT_EQ(form.Window().windowTitle(), "Quaderno - Velmora");
-        form.Window().findChild<QPushButton*>("Button1")->click();
+        EXPECT_TRUE(Window().isVisible());
+        EXPECT_EQ(Window().windowTitle(), "Quaderno - Velmora");
+        Window().findChild<QPushButton*>("Button1")->click();
     });
 
     EXPECT_TRUE(application.Terminated());
@@ -64,11 +67,11 @@ TEST_F(Lifecycle, ChiudiEndsTheMessageLoop) {
 TEST_F(Lifecycle, CloseBoxEndsTheMessageLoop) {
     OfferNewerVersion();
     application.CreateForm(form);
-    ASSERT_NE(application.Toolkit(), nullptr);
+    ASSERT_NE(application.StartedToolkit(), nullptr);
 
-    RunDoing([&] { form.Window().close(); });
+    RunDoing([&] { Window().close(); });
 
-    EXPECT_FALSE(form.Window().isVisible());
+    EXPECT_FALSE(Window().isVisible());
 }
 
 // Every answer to the report ends the program; the window never shows after a failure.
@@ -76,8 +79,8 @@ TEST_F(Lifecycle, AnyAnswerToTheErrorReportEndsTheProgram) {
     for (const QMessageBox::StandardButton answer : {QMessageBox::Ok, QMessageBox::Cancel}) {
         SCOPED_TRACE(answer);
         test::TTempFolder emptyFolder;
-        TApplication caseApplication;
-        ASSERT_NE(caseApplication.Toolkit(), nullptr);
+        TApplication caseApplication{test::QtToolkitSource()};
+        ASSERT_NE(caseApplication.StartedToolkit(), nullptr);
         TMainForm caseForm(caseApplication, emptyFolder.Path());
         bool answered = false;
         QTimer::singleShot(0, [&] {

@@ -7,7 +7,7 @@
 
 #include "core/failure.h"
 #include "temp_folder.h"
-#include "ui/picture_file.h"
+#include "ui/qt/picture_file.h"
 
 namespace velmora {
 namespace {

@@ -8,10 +8,11 @@
 #include <QLabel>
 #include <string>
 
+#include "qt_toolkit_source.h"
 #include "temp_folder.h"
 #include "ui/application.h"
 #include "ui/main_form.h"
-#include "ui/main_window.h"
+#include "ui/qt/main_window.h"
 
 namespace velmora::test {
 
@@ -33,10 +34,7 @@ protected:
     }
 
     // Starts the toolkit and builds the window from the fields as they are now.
-    TMainWindow& Window() {
-        EXPECT_NE(application.Toolkit(), nullptr);
-        return form.Window();
-    }
+    TMainWindow& Window() { return StartedQtToolkit(application).Window(form); }
 
     template <typename TWidget = QLabel>
     TWidget* Child(const char* name) {
@@ -46,7 +44,7 @@ protected:
     }
 
     TTempFolder folder;
-    TApplication application;
+    TApplication application{QtToolkitSource()};
     TMainForm form{application, folder.Path()};
 };
 

@@ -11,6 +11,8 @@
 #include <optional>
 
 #include "platform/build_settings.h"
+#include "ui/qt/own_assets.h"
+#include "ui/qt/qt_picture.h"
 #include "window_fixture.h"
 
 namespace velmora {
@@ -135,9 +137,10 @@ TEST_F(MainWindow, PictureIsScaledToFitKeepingItsProportions) {
         SCOPED_TRACE(testing::PrintToString(c.picture.width()) + "x" + testing::PrintToString(c.picture.height()));
         test::TTempFolder caseFolder;
         TMainForm caseForm(application, caseFolder.Path());
-        caseForm.Image1 = QImage(c.picture, QImage::Format_RGB32);
-        EXPECT_NE(application.Toolkit(), nullptr);
-        auto* image1 = caseForm.Window().findChild<QLabel*>("Image1");
+        caseForm.Image1 = PictureOf(QImage(c.picture, QImage::Format_RGB32));
+        EXPECT_NE(application.StartedToolkit(), nullptr);
+        TMainWindow caseWindow(caseForm);
+        auto* image1 = caseWindow.findChild<QLabel*>("Image1");
         ASSERT_NE(image1, nullptr);
         EXPECT_EQ(image1->pixmap().size(), c.shown);
     }
@@ -146,7 +149,7 @@ TEST_F(MainWindow, PictureIsScaledToFitKeepingItsProportions) {
 TEST_F(MainWindow, PictureIsDrawnFromTheTopLeftCorner) {
     QImage wide(90, 40, QImage::Format_RGB32);
     wide.fill(Qt::red);
-    form.Image1 = wide;
+    form.Image1 = PictureOf(wide);
     QLabel* image1 = Child("Image1");
 
     const QImage drawn = image1->grab().toImage();
@@ -154,6 +157,19 @@ TEST_F(MainWindow, PictureIsDrawnFromTheTopLeftCorner) {
     EXPECT_EQ(drawn.pixelColor(0, 0), QColor(Qt::red));
     EXPECT_EQ(drawn.pixelColor(44, 19), QColor(Qt::red));
     EXPECT_NE(drawn.pixelColor(0, 25), QColor(Qt::red));
+}
+
+// An empty picture, as the form holds when "AppIcon" names no file, shows the built-in one.
+TEST_F(MainWindow, EmptyPictureShowsTheBuiltInOne) {
+    ASSERT_TRUE(form.Image1.Empty());
+    const QImage builtIn = BuiltInPicture();
+    ASSERT_EQ(builtIn.size(), QSize(32, 32));
+
+    const QImage shown = Child("Image1")->pixmap().toImage();
+
+    EXPECT_EQ(shown.size(), QSize(40, 40));
+    EXPECT_EQ(shown, QPixmap::fromImage(builtIn.scaled(QSize(45, 40), Qt::KeepAspectRatio, Qt::SmoothTransformation))
+                         .toImage());
 }
 
 TEST_F(MainWindow, OpensCentredOnTheDesktopWithTheFocusOnPanel1) {

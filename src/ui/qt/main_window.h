@@ -5,11 +5,11 @@
 
 namespace velmora {
 
-class TMainForm;
+class TFormView;
 
 class TMainWindow : public QWidget {
 public:
-    explicit TMainWindow(TMainForm& form);
+    explicit TMainWindow(TFormView& form);
 
     // Centres the window on the whole desktop (all screens together) and shows it.
     void ShowOnDesktop();
@@ -20,7 +20,7 @@ protected:
 private:
     void CentreOnDesktop();
 
-    TMainForm& form_;
+    TFormView& form_;
 };
 
 }  // namespace velmora

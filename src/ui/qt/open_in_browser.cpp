@@ -1,4 +1,4 @@
-#include "ui/open_url.h"
+#include "ui/qt/open_in_browser.h"
 
 #include <QDesktopServices>
 #include <QString>

@@ -1,13 +1,6 @@
-#include "ui/own_assets.h"
-
-#include "platform/getvers.h"
+#include "ui/qt/own_assets.h"
 
 namespace velmora {
-
-std::string OwnVersion() {
-    std::string ownPath;
-    return GetVersion(ownPath);
-}
 
 QImage BuiltInPicture() {
     return QImage(":/velmora/builtin_picture_32.png");

@@ -1,4 +1,4 @@
-#include "ui/main_window.h"
+#include "ui/qt/main_window.h"
 
 #include <QCloseEvent>
 #include <QColor>
@@ -15,8 +15,9 @@
 #include <string>
 
 #include "platform/build_settings.h"
-#include "ui/clickable_label.h"
-#include "ui/main_form.h"
+#include "ui/form_view.h"
+#include "ui/qt/clickable_label.h"
+#include "ui/qt/qt_picture.h"
 
 namespace velmora {
 namespace {
@@ -71,7 +72,7 @@ QPixmap FittedPicture(const QImage& picture) {
 
 }  // namespace
 
-TMainWindow::TMainWindow(TMainForm& form)
+TMainWindow::TMainWindow(TFormView& form)
     : QWidget(nullptr, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                            Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint | Qt::WindowStaysOnTopHint),
       form_(form) {
@@ -86,7 +87,7 @@ TMainWindow::TMainWindow(TMainForm& form)
     image1->setObjectName("Image1");
     image1->setGeometry(QRect(QPoint(11, 16), Image1Size));
     image1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    image1->setPixmap(FittedPicture(form.Image1));
+    image1->setPixmap(FittedPicture(ImageOf(form.Image1)));
 
     AddLabel(panel1, "Lappname", {67, 16}, form.Lappname, {true, std::nullopt});
     AddLabel(panel1, "Lappdesc", {67, 34}, form.Lappdesc, {false, std::nullopt});

@@ -1,4 +1,4 @@
-#include "ui/picture_file.h"
+#include "ui/qt/picture_file.h"
 
 #include <QImageReader>
 #include <algorithm>

@@ -1,4 +1,4 @@
-#include "ui/display_probe.h"
+#include "ui/qt/display_probe.h"
 
 #include <xcb/xcb.h>
 

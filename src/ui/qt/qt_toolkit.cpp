@@ -1,0 +1,56 @@
+#include "ui/qt/qt_toolkit.h"
+
+#include "core/failure.h"
+#include "ui/qt/display_probe.h"
+#include "ui/qt/error_report_box.h"
+#include "ui/qt/open_in_browser.h"
+#include "ui/qt/own_assets.h"
+#include "ui/qt/picture_file.h"
+#include "ui/qt/qt_picture.h"
+
+namespace velmora {
+
+TQtToolkit::TQtToolkit() = default;
+
+TQtToolkit::~TQtToolkit() = default;
+
+TPicture TQtToolkit::LoadPictureFile(const std::string& path, std::string& failure) {
+    try {
+        return PictureOf(velmora::LoadPictureFile(path));
+    } catch (const TFailure& loaderFailure) {
+        failure = loaderFailure.what();
+        return {};
+    }
+}
+
+bool TQtToolkit::Start() {
+    if (application_) return true;
+    if (!DisplayReachable()) return false;
+    application_ = std::make_unique<QApplication>(argc_, argv_);
+    QApplication::setWindowIcon(ProgramIcon());
+    return true;
+}
+
+void TQtToolkit::ShowMainForm(TFormView& form) {
+    Window(form).ShowOnDesktop();
+    QApplication::exec();
+}
+
+void TQtToolkit::ShowErrorReport(const std::string& title, const std::string& text) {
+    ShowErrorReportBox(title, text);
+}
+
+void TQtToolkit::OpenUrl(const std::string& address) {
+    OpenInBrowser(address);
+}
+
+void TQtToolkit::Quit() {
+    if (QCoreApplication::instance() != nullptr) QCoreApplication::exit(0);
+}
+
+TMainWindow& TQtToolkit::Window(TFormView& form) {
+    if (!window_) window_ = std::make_unique<TMainWindow>(form);
+    return *window_;
+}
+
+}  // namespace velmora

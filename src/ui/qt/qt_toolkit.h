@@ -1,0 +1,38 @@
+// The window toolkit on Qt Widgets: QApplication, the main window, the error report box, the
+// picture loader and the desktop's URL handler behind the program's toolkit interface.
+#pragma once
+
+#include <QApplication>
+#include <memory>
+
+#include "ui/qt/main_window.h"
+#include "ui/toolkit.h"
+
+namespace velmora {
+
+class TQtToolkit final : public TToolkit {
+public:
+    TQtToolkit();
+    ~TQtToolkit() override;
+
+    TPicture LoadPictureFile(const std::string& path, std::string& failure) override;
+    bool Start() override;
+    void ShowMainForm(TFormView& form) override;
+    void ShowErrorReport(const std::string& title, const std::string& text) override;
+    void OpenUrl(const std::string& address) override;
+    void Quit() override;
+
+    // The window of form, built from its fields on first use; one main form per toolkit. Needs
+    // Start.
+    TMainWindow& Window(TFormView& form);
+
+private:
+    // Qt is given the program's name only: the program reads no argument.
+    int argc_ = 1;
+    char name_[8] = "velmora";
+    char* argv_[2] = {name_, nullptr};
+    std::unique_ptr<QApplication> application_;
+    std::unique_ptr<TMainWindow> window_;  // declared after application_: it goes first
+};
+
+}  // namespace velmora

@@ -1,0 +1,43 @@
+// The window toolkit as the program's logic uses it: the picture loader, the window, the error
+// report and the browser. It is had only once one of them is needed; its failures come back as
+// text, so none crosses into the program as the toolkit's own exception.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "ui/form_view.h"
+#include "ui/picture.h"
+
+namespace velmora {
+
+class TToolkit {
+public:
+    virtual ~TToolkit() = default;
+
+    // Reads the picture file at path, its format chosen by the extension. Needs no display.
+    // On failure answers an empty picture and puts the loader's message into failure.
+    virtual TPicture LoadPictureFile(const std::string& path, std::string& failure) = 0;
+
+    // Connects to the display; false when none can be reached. The calls below need it.
+    virtual bool Start() = 0;
+
+    // Builds the window from form's fields, shows it centred on the desktop and serves it until
+    // Quit or until it is closed.
+    virtual void ShowMainForm(TFormView& form) = 0;
+
+    // Shows text in the modal error report titled title: error icon, OK (the default), Cancel.
+    virtual void ShowErrorReport(const std::string& title, const std::string& text) = 0;
+
+    // Hands address to the desktop's default handler (the browser for a web address).
+    virtual void OpenUrl(const std::string& address) = 0;
+
+    // Ends the message loop when it runs.
+    virtual void Quit() = 0;
+};
+
+// Makes the toolkit the application uses; raises TFailure when it can't be had.
+using TToolkitSource = std::function<std::unique_ptr<TToolkit>()>;
+
+}  // namespace velmora
