@@ -133,6 +133,14 @@ struct THttpClient::TImpl {
     }
 
     tcp::resolver::results_type Resolve(const TUrl& url, TDeadline deadline) {
+        // A literal address is only parsed: no look-up, so no resolver thread and no wait.
+        if (IsIpAddress(url.host)) {
+            TErrorCode error;
+            tcp::resolver::results_type endpoints = tcp::resolver(io).resolve(
+                url.host, std::to_string(url.port), tcp::resolver::numeric_host | tcp::resolver::numeric_service, error);
+            if (error) throw TFailure(FailureMessage(error));
+            return endpoints;
+        }
         // Shared with the handler: a look-up past the deadline is abandoned, not awaited.
         struct TLookup {
             bool done = false;
