@@ -1,6 +1,8 @@
 // Runs one command and measures it from outside: wall time to exit, or, with --window, the time
 // until its first top-level window is mapped and then drawn into on the X display; and its peak RSS.
 // Prints one line: "wall_ms=<ms> peak_kib=<KiB>" or "mapped_ms=<ms> painted_ms=<ms> peak_kib=<KiB>".
+// The command's own output goes to /dev/null; a command that ends other than with exit code 0
+// (before it is ended, with --window) fails the probe.
 #include <poll.h>
 #include <signal.h>
 #include <sys/resource.h>
@@ -8,6 +10,8 @@
 #include <unistd.h>
 #include <xcb/damage.h>
 #include <xcb/xcb.h>
+
+#include <fcntl.h>
 
 #include <chrono>
 #include <cstdio>
@@ -27,6 +31,9 @@ double MillisecondsSince(TClock::time_point start) {
 pid_t Start(char** argv) {
     const pid_t pid = fork();
     if (pid == 0) {
+        const int null = open("/dev/null", O_WRONLY);
+        dup2(null, STDOUT_FILENO);
+        dup2(null, STDERR_FILENO);
         execvp(argv[0], argv);
         std::perror(argv[0]);
         _exit(127);
@@ -34,18 +41,29 @@ pid_t Start(char** argv) {
     return pid;
 }
 
-long PeakKiB(pid_t pid) {
+struct TEnd {
     int status = 0;
+    long peakKiB = 0;
+};
+
+TEnd WaitForEnd(pid_t pid) {
+    TEnd end;
     rusage usage{};
-    wait4(pid, &status, 0, &usage);
-    return usage.ru_maxrss;
+    wait4(pid, &end.status, 0, &usage);
+    end.peakKiB = usage.ru_maxrss;
+    return end;
 }
 
 int MeasureExit(char** argv) {
     const auto start = TClock::now();
     const pid_t pid = Start(argv);
-    const long peak = PeakKiB(pid);
-    std::printf("wall_ms=%.2f peak_kib=%ld\n", MillisecondsSince(start), peak);
+    const TEnd end = WaitForEnd(pid);
+    const double wallMs = MillisecondsSince(start);
+    if (!WIFEXITED(end.status) || WEXITSTATUS(end.status) != 0) {
+        std::fprintf(stderr, "%s did not end with exit code 0\n", argv[0]);
+        return 1;
+    }
+    std::printf("wall_ms=%.2f peak_kib=%ld\n", wallMs, end.peakKiB);
     return 0;
 }
 
@@ -100,13 +118,17 @@ int MeasureWindow(char** argv, int timeoutMs) {
         }
     }
     kill(pid, SIGTERM);
-    const long peak = PeakKiB(pid);
+    const TEnd end = WaitForEnd(pid);
     xcb_disconnect(x);
     if (paintedMs < 0) {
         std::fprintf(stderr, "no window was mapped and painted within %d ms\n", timeoutMs);
         return 1;
     }
-    std::printf("mapped_ms=%.2f painted_ms=%.2f peak_kib=%ld\n", mappedMs, paintedMs, peak);
+    if (WIFEXITED(end.status) && WEXITSTATUS(end.status) != 0) {
+        std::fprintf(stderr, "%s ended with exit code %d\n", argv[0], WEXITSTATUS(end.status));
+        return 1;
+    }
+    std::printf("mapped_ms=%.2f painted_ms=%.2f peak_kib=%ld\n", mappedMs, paintedMs, end.peakKiB);
     return 0;
 }
 
