@@ -3,7 +3,7 @@
 // toolkit is needed.
 #include "app/toolkit_module_bytes.h"
 
-asm(".section .rodata.velmora_toolkit_module, \"a\", @progbits\n"
+asm(".section .rodata.velmora_toolkit_module, \"a\", %progbits\n"
     ".balign 64\n"
     ".globl velmora_toolkit_module_begin\n"
     ".hidden velmora_toolkit_module_begin\n"
