@@ -89,8 +89,13 @@ std::optional<std::chrono::system_clock::time_point> ParseCookieDate(std::string
     const std::chrono::year_month_day date{std::chrono::year(*year), std::chrono::month(*month),
                                            std::chrono::day(static_cast<unsigned>(*day))};
     if (!date.ok()) return std::nullopt;
-    return std::chrono::sys_days(date) + std::chrono::hours(hours) + std::chrono::minutes(minutes) +
-           std::chrono::seconds(seconds);
+    const std::chrono::sys_seconds moment = std::chrono::sys_days(date) + std::chrono::hours(hours) +
+                                            std::chrono::minutes(minutes) + std::chrono::seconds(seconds);
+    // The clock counts nanoseconds from 1970 and spans only 1677 to 2262; "Fri, 31 Dec 9999" is common.
+    using TTimePoint = std::chrono::system_clock::time_point;
+    if (moment > std::chrono::time_point_cast<std::chrono::seconds>(TTimePoint::max())) return TTimePoint::max();
+    if (moment < std::chrono::time_point_cast<std::chrono::seconds>(TTimePoint::min())) return TTimePoint::min();
+    return moment;
 }
 
 std::optional<TSetCookie> ParseSetCookie(std::string_view line) {
@@ -112,8 +117,10 @@ std::optional<TSetCookie> ParseSetCookie(std::string_view line) {
         const std::string name = AsciiLower(TrimBlanks(attribute.substr(0, attributeEquals)));
         const std::string_view value =
             attributeEquals == std::string_view::npos ? "" : TrimBlanks(attribute.substr(attributeEquals + 1));
-        if (name == "domain" && !value.empty()) {
-            cookie.domain = AsciiLower(value.starts_with('.') ? value.substr(1) : value);
+        if (name == "domain") {
+            // "Domain=." names no domain, as "Domain=" does: the cookie stays with its host.
+            const std::string_view domain = value.starts_with('.') ? value.substr(1) : value;
+            if (!domain.empty()) cookie.domain = AsciiLower(domain);
         } else if (name == "path") {
             if (value.starts_with('/')) {
                 cookie.path = std::string(value);
@@ -126,8 +133,9 @@ std::optional<TSetCookie> ParseSetCookie(std::string_view line) {
             if (digits.empty() || !std::all_of(digits.begin(), digits.end(), IsDigit)) continue;
             long long seconds = 0;
             const auto [ptr, error] = std::from_chars(digits.data(), digits.data() + digits.size(), seconds);
-            // Far beyond any run of this program: clamp rather than overflow the clock.
-            constexpr long long kLongest = 400LL * 365 * 24 * 3600;
+            // Far beyond any run of this program: clamp rather than overflow the clock, whose
+            // nanoseconds reach only about 292 years either side of 1970.
+            constexpr long long kLongest = 100LL * 365 * 24 * 3600;
             if (error != std::errc() || seconds > kLongest) seconds = kLongest;
             cookie.maxAge = std::chrono::seconds(negative ? -seconds : seconds);
         } else if (name == "expires") {

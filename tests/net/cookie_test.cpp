@@ -37,6 +37,14 @@ TEST(ParseCookieDate, RefusesWhatNamesNoDate) {
     for (const auto& text : texts) EXPECT_FALSE(ParseCookieDate(text)) << text;
 }
 
+// The clock counts nanoseconds and ends in 2262; converting such dates overflowed it.
+TEST(ParseCookieDate, HoldsDatesOutsideTheClocksRangeAtItsEnds) {
+    EXPECT_EQ(ParseCookieDate("Fri, 31 Dec 9999 23:59:59 GMT"), system_clock::time_point::max());
+    EXPECT_EQ(ParseCookieDate("Sat, 12 Apr 2262 00:00:00 GMT"), system_clock::time_point::max());
+    EXPECT_EQ(ParseCookieDate("Mon, 01 Jan 1601 00:00:00 GMT"), system_clock::time_point::min());
+    EXPECT_EQ(ParseCookieDate("Fri, 11 Apr 2262 23:47:16 GMT"), At(2262, 4, 11, 23, 47, 16));
+}
+
 TEST(ParseSetCookie, ReadsNameValueAndAttributes) {
     const auto cookie = ParseSetCookie(
         " sid = a1=b2 ; Domain=.Example.COM; Path=/app; Max-Age=60; Expires=Wed, 21 Oct 2015 07:28:00 GMT; "
@@ -113,6 +121,22 @@ TEST_F(CookieJarTest, ReplacesExpiresAndKeepsSecureOnesForHttps) {
     Store("s=1; Path=/; Secure");
     EXPECT_EQ(Line("http://www.example.com/"), "brief=1; dated=2");
     EXPECT_EQ(Line("https://www.example.com/"), "brief=1; dated=2; s=1");
+}
+
+// Both overflowed the clock: the cookies were dropped as expired, or worse.
+TEST_F(CookieJarTest, KeepsCookiesThatOutliveTheClock) {
+    Store("late=1; Path=/; Expires=Fri, 31 Dec 9999 23:59:59 GMT");
+    Store("long=2; Path=/; Max-Age=99999999999");
+    Store("gone=3; Path=/; Max-Age=-99999999999");
+    EXPECT_EQ(Line("http://www.example.com/"), "late=1; long=2");
+}
+
+// An empty domain after its dot, like an empty Domain=, leaves the cookie with its host.
+TEST_F(CookieJarTest, TakesDomainDotAsNoDomain) {
+    EXPECT_FALSE(ParseSetCookie("dot=1; Domain=.")->domain);
+    Store("dot=1; Path=/; Domain=.");
+    EXPECT_EQ(Line("http://www.example.com/"), "dot=1");
+    EXPECT_EQ(Line("http://cdn.example.com/"), "");
 }
 
 TEST_F(CookieJarTest, AddressesMatchOnlyThemselves) {
