@@ -84,9 +84,9 @@ std::optional<int> TChildProcess::Wait(std::chrono::milliseconds timeout) {
 std::optional<std::string> RunForOutput(const std::vector<std::string>& command, const TEnvironment& environment,
                                         std::chrono::milliseconds timeout) {
     TTempFolder folder;
-    TChildProcess child(command, environment, folder.Path() + "out", folder.Path() + "err");
+    TChildProcess child(command, environment, folder.Folder() + "out", folder.Folder() + "err");
     if (child.Wait(timeout) != 0) return std::nullopt;
-    return FileText(folder.Path() + "out");
+    return FileText(folder.Folder() + "out");
 }
 
 std::string FileText(const std::string& path) {

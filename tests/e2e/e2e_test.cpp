@@ -37,10 +37,10 @@ protected:
     void ServeDescriptor(const std::string& version) {
         const std::string descriptor = work.Write("version.xml", "<?xml version=\"1.0\"?>\n<AppVersAvailable>" + version +
                                                                     "</AppVersAvailable>\n<AppWebPage>https://www.example.com/dl</AppWebPage>\n");
-        const std::string portFile = work.Path() + "port";
+        const std::string portFile = work.Folder() + "port";
         server = std::make_unique<TChildProcess>(
             std::vector<std::string>{VELMORA_DESCRIPTOR_SERVER, "--file", descriptor, "--port-file", portFile},
-            TEnvironment{}, work.Path() + "server.out", work.Path() + "server.err");
+            TEnvironment{}, work.Folder() + "server.out", work.Folder() + "server.err");
         const auto deadline = std::chrono::steady_clock::now() + 10s;
         while ((port = test::FileText(portFile)).empty()) {
             ASSERT_LT(std::chrono::steady_clock::now(), deadline) << "the descriptor server did not start";
@@ -51,7 +51,7 @@ protected:
 
     // Puts the program alone into the application folder, with a configuration when one is given.
     void Install(const std::string& localVersion, const std::string& icon = "") {
-        std::filesystem::copy_file(VELMORA_EXECUTABLE, app.Path() + "velmora");
+        std::filesystem::copy_file(VELMORA_EXECUTABLE, app.Folder() + "velmora");
         if (localVersion.empty()) return;
         app.Write("VelmoraConfig.xml", "<VelmoraConfig>\n  <AppIcon>" + icon + "</AppIcon>\n  <AppVersLocal>" + localVersion +
                                            "</AppVersLocal>\n  <AppName>Quaderno</AppName>\n  <AppUrlChk>http://127.0.0.1:" +
@@ -60,8 +60,8 @@ protected:
 
     std::unique_ptr<TChildProcess> StartVelmora(const TEnvironment& environment,
                                                 const std::string& program = "") {
-        return std::make_unique<TChildProcess>(std::vector<std::string>{program.empty() ? app.Path() + "velmora" : program},
-                                               environment, work.Path() + "velmora.out", work.Path() + "velmora.err");
+        return std::make_unique<TChildProcess>(std::vector<std::string>{program.empty() ? app.Folder() + "velmora" : program},
+                                               environment, work.Folder() + "velmora.out", work.Folder() + "velmora.err");
     }
 
     TEnvironment OnDisplay() const {
@@ -72,12 +72,12 @@ protected:
     TEnvironment LoggingLibraries() const {
         TEnvironment environment = OnDisplay();
         environment["LD_DEBUG"] = "libs";
-        environment["LD_DEBUG_OUTPUT"] = work.Path() + "libs";
+        environment["LD_DEBUG_OUTPUT"] = work.Folder() + "libs";
         return environment;
     }
 
     // The loader's log of the run of pid, as LoggingLibraries asks for it.
-    std::string LibrariesLog(pid_t pid) const { return test::FileText(work.Path() + "libs." + std::to_string(pid)); }
+    std::string LibrariesLog(pid_t pid) const { return test::FileText(work.Folder() + "libs." + std::to_string(pid)); }
 
     std::vector<std::string> VisibleWindows(const std::string& namePattern) const {
         const auto found = test::RunForOutput({"xdotool", "search", "--onlyvisible", "--name", namePattern},
@@ -118,8 +118,8 @@ protected:
 TEST_F(EndToEnd, NothingNewerEndsWithZeroWithoutEverTouchingTheDisplay) {
     ServeDescriptor("1.2.0.0");
     Install("1.2.0.0");
-    const std::string link = work.Path() + "velmora-link";
-    std::filesystem::create_symlink(app.Path() + "velmora", link);
+    const std::string link = work.Folder() + "velmora-link";
+    std::filesystem::create_symlink(app.Folder() + "velmora", link);
 
     auto velmora = StartVelmora(OnDisplay(), link);
     std::optional<int> exitCode;
@@ -129,7 +129,7 @@ TEST_F(EndToEnd, NothingNewerEndsWithZeroWithoutEverTouchingTheDisplay) {
 
     EXPECT_EQ(exitCode, 0);
     EXPECT_FALSE(xvfb->Connected(velmora->Pid())) << "the program connected to the display";
-    EXPECT_EQ(test::FileText(work.Path() + "velmora.err"), "");
+    EXPECT_EQ(test::FileText(work.Folder() + "velmora.err"), "");
 }
 
 // Nothing to show: neither the window toolkit nor any of its libraries is ever loaded.
@@ -144,7 +144,7 @@ TEST_F(EndToEnd, NothingNewerLoadsNoToolkitLibrary) {
     ASSERT_NE(log.find("calling init: "), std::string::npos) << "no loader log";
     EXPECT_EQ(log.find("libQt6"), std::string::npos) << log;
     EXPECT_EQ(log.find("libxcb"), std::string::npos) << log;
-    EXPECT_EQ(test::FileText(work.Path() + "velmora.err"), "");
+    EXPECT_EQ(test::FileText(work.Folder() + "velmora.err"), "");
 }
 
 // A 1 x 1 red GIF.
@@ -166,7 +166,7 @@ TEST_F(EndToEnd, NothingNewerWithAPictureLoadsTheToolkitFromTheProgramItself) {
     EXPECT_NE(log.find("/proc/self/fd/"), std::string::npos) << log;
     EXPECT_NE(log.find("libQt6Gui"), std::string::npos) << log;
     EXPECT_FALSE(xvfb->Connected(velmora->Pid())) << "a picture needs no display";
-    EXPECT_EQ(test::FileText(work.Path() + "velmora.err"), "");
+    EXPECT_EQ(test::FileText(work.Folder() + "velmora.err"), "");
 }
 
 TEST_F(EndToEnd, NewerVersionMapsTheWindowAndChiudiEndsWithZero) {
@@ -218,8 +218,8 @@ TEST_F(EndToEnd, WithoutDisplayNothingNewerEndsWithZeroSilently) {
                                  {"QT_QPA_PLATFORM", std::nullopt}});
 
     EXPECT_EQ(velmora->Wait(ExitTimeout), 0);
-    EXPECT_EQ(test::FileText(work.Path() + "velmora.out"), "");
-    EXPECT_EQ(test::FileText(work.Path() + "velmora.err"), "");
+    EXPECT_EQ(test::FileText(work.Folder() + "velmora.out"), "");
+    EXPECT_EQ(test::FileText(work.Folder() + "velmora.err"), "");
 }
 
 }  // namespace

@@ -7,14 +7,14 @@
 namespace velmora::test {
 
 TXvfb::TXvfb() {
-    const std::string numberFile = folder_.Path() + "display";
+    const std::string numberFile = folder_.Folder() + "display";
     // -displayfd writes the display number once the server accepts clients; the shell hands it a
     // file for that. Audit level 4 logs each client's connection with its process id.
     server_ = std::make_unique<TChildProcess>(
         std::vector<std::string>{"sh", "-c",
                                  "exec Xvfb -displayfd 3 -nolisten tcp -audit 4 -screen 0 1024x768x24 3>'" +
                                      numberFile + "'"},
-        TEnvironment{}, folder_.Path() + "out", folder_.Path() + "log");
+        TEnvironment{}, folder_.Folder() + "out", folder_.Folder() + "log");
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
     for (;;) {
         const std::string number = FileText(numberFile);
@@ -23,13 +23,13 @@ TXvfb::TXvfb() {
             return;
         }
         if (server_->Wait(std::chrono::milliseconds(20)) || std::chrono::steady_clock::now() >= deadline) {
-            throw std::runtime_error("Xvfb did not start: " + FileText(folder_.Path() + "log"));
+            throw std::runtime_error("Xvfb did not start: " + FileText(folder_.Folder() + "log"));
         }
     }
 }
 
 bool TXvfb::Connected(pid_t pid) const {
-    return FileText(folder_.Path() + "log").find("pid=" + std::to_string(pid) + " )") != std::string::npos;
+    return FileText(folder_.Folder() + "log").find("pid=" + std::to_string(pid) + " )") != std::string::npos;
 }
 
 }  // namespace velmora::test

@@ -69,7 +69,7 @@ protected:
         ++toolkitsMade;
         return std::make_unique<TQtToolkit>();
     }};
-    TMainForm form{application, folder.Path()};
+    TMainForm form{application, folder.Folder()};
 };
 
 TEST_F(UpdateCheck, NewerVersionFillsTheFieldsAndShowsTheForm) {
@@ -137,7 +137,7 @@ TEST_F(UpdateCheck, NothingNewerEndsSilentlyWithoutTheToolkit) {
             toolkitSought = true;
             return std::make_unique<TQtToolkit>();
         }};
-        TMainForm caseForm(caseApplication, caseFolder.Path());
+        TMainForm caseForm(caseApplication, caseFolder.Folder());
 
         caseApplication.CreateForm(caseForm);
         caseApplication.SetShowMainForm(false);
@@ -153,7 +153,7 @@ TEST_F(UpdateCheck, NothingNewerEndsSilentlyWithoutTheToolkit) {
 }
 
 TEST_F(UpdateCheck, MissingConfigurationFailsNamingTheFileBeforeAnyRequest) {
-    EXPECT_EQ(FailureOf(form), "Unable to open file \"" + folder.Path() + "VelmoraConfig.xml\"");
+    EXPECT_EQ(FailureOf(form), "Unable to open file \"" + folder.Folder() + "VelmoraConfig.xml\"");
     EXPECT_EQ(server.Connections(), 0U);
     EXPECT_FALSE(form.Visible());
 }
@@ -188,7 +188,7 @@ TEST_F(UpdateCheck, IconIsLoadedFromTheFolderWhenTheFileExists) {
     server.AnswerAll(Answer200(Descriptor("1.2.0.0")));
     QImage picture(20, 10, QImage::Format_RGB32);
     picture.fill(Qt::red);
-    ASSERT_TRUE(picture.save(QString::fromStdString(folder.Path() + "app.PNG"), "png"));
+    ASSERT_TRUE(picture.save(QString::fromStdString(folder.Folder() + "app.PNG"), "png"));
     WriteConfig("1.1.0.3", "app.PNG");
 
     form.FormCreate();
@@ -201,10 +201,10 @@ TEST_F(UpdateCheck, IconIsLoadedFromTheFolderWhenTheFileExists) {
 
 TEST_F(UpdateCheck, IconThatIsNoFileKeepsTheBuiltInPicture) {
     server.AnswerAll(Answer200(Descriptor("1.2.0.0")));
-    std::filesystem::create_directory(folder.Path() + "icons");
+    std::filesystem::create_directory(folder.Folder() + "icons");
     for (const char* icon : {"", "absent.png", "icons"}) {
         SCOPED_TRACE(icon);
-        TMainForm iconForm(application, folder.Path());
+        TMainForm iconForm(application, folder.Folder());
         folder.Write("VelmoraConfig.xml", Config("1.1.0.3", icon));
 
         iconForm.FormCreate();
@@ -235,7 +235,7 @@ TEST_F(UpdateCheck, ToolkitThatCantBeHadFailsThePictureStepBeforeAnyRequest) {
         throw TFailure("Unable to load the window toolkit: no module here");
     }};
     failingApplication.SetTitle("Velmora");
-    TMainForm failingForm(failingApplication, folder.Path());
+    TMainForm failingForm(failingApplication, folder.Folder());
 
     testing::internal::CaptureStderr();
     failingApplication.CreateForm(failingForm);
@@ -256,7 +256,7 @@ TEST_F(UpdateCheck, NewerVersionWithoutToolkitIsWrittenToStandardErrorWithTheRea
         throw TFailure("Unable to load the window toolkit: no module here");
     }};
     failingApplication.SetTitle("Velmora");
-    TMainForm failingForm(failingApplication, folder.Path());
+    TMainForm failingForm(failingApplication, folder.Folder());
 
     testing::internal::CaptureStderr();
     failingApplication.CreateForm(failingForm);
@@ -279,7 +279,7 @@ TEST_F(UpdateCheck, FailureWithoutDisplayIsWrittenToStandardError) {
     const std::string written = testing::internal::GetCapturedStderr();
     setenv("QT_QPA_PLATFORM", platform.c_str(), 1);
 
-    EXPECT_EQ(written, "Velmora: Unable to open file \"" + folder.Path() + "VelmoraConfig.xml\".\n");
+    EXPECT_EQ(written, "Velmora: Unable to open file \"" + folder.Folder() + "VelmoraConfig.xml\".\n");
     EXPECT_TRUE(application.Terminated());
     EXPECT_EQ(QCoreApplication::instance(), nullptr);
 }

@@ -46,7 +46,7 @@ protected:
     TMainWindow& Window() { return test::StartedQtToolkit(application).Window(form); }
 
     TApplication application{test::QtToolkitSource()};
-    TMainForm form{application, folder.Path()};
+    TMainForm form{application, folder.Folder()};
 };
 
 TEST_F(Lifecycle, ChiudiEndsTheMessageLoop) {
@@ -81,7 +81,7 @@ TEST_F(Lifecycle, AnyAnswerToTheErrorReportEndsTheProgram) {
         test::TTempFolder emptyFolder;
         TApplication caseApplication{test::QtToolkitSource()};
         ASSERT_NE(caseApplication.StartedToolkit(), nullptr);
-        TMainForm caseForm(caseApplication, emptyFolder.Path());
+        TMainForm caseForm(caseApplication, emptyFolder.Folder());
         bool answered = false;
         QTimer::singleShot(0, [&] {
             auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());

@@ -45,7 +45,7 @@ protected:
 
     TTempFolder folder;
     TApplication application{QtToolkitSource()};
-    TMainForm form{application, folder.Path()};
+    TMainForm form{application, folder.Folder()};
 };
 
 }  // namespace velmora::test

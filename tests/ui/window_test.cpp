@@ -136,7 +136,7 @@ TEST_F(MainWindow, PictureIsScaledToFitKeepingItsProportions) {
     for (const TCase& c : cases) {
         SCOPED_TRACE(testing::PrintToString(c.picture.width()) + "x" + testing::PrintToString(c.picture.height()));
         test::TTempFolder caseFolder;
-        TMainForm caseForm(application, caseFolder.Path());
+        TMainForm caseForm(application, caseFolder.Folder());
         caseForm.Image1 = PictureOf(QImage(c.picture, QImage::Format_RGB32));
         EXPECT_NE(application.StartedToolkit(), nullptr);
         TMainWindow caseWindow(caseForm);

@@ -1,13 +1,13 @@
 // A fresh folder under the system's temporary folder, removed with everything in it at the end.
 #pragma once
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <stdexcept>
 #include <string>
 #include <string_view>
-
-#include <stdlib.h>
 
 namespace velmora::test {
 
@@ -15,7 +15,7 @@ class TTempFolder {
 public:
     TTempFolder() {
         std::string pattern = (std::filesystem::temp_directory_path() / "velmora-test-XXXXXX").string();
-        if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
+        if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("cannot make a temporary folder");
         path_ = pattern;
     }
     ~TTempFolder() {
@@ -27,11 +27,16 @@ public:
 
     const std::filesystem::path& Path() const { return path_; }
 
-    // Writes bytes to a file of the folder and answers its full path.
+    // The folder as text ending in a path separator, the form the program's own folder takes.
+    std::string Folder() const { return path_.string() + "/"; }
+
+    // Writes bytes to name inside the folder and answers the file's full path.
     std::string Write(const std::string& name, std::string_view bytes) const {
-        std::filesystem::path file = path_ / name;
-        std::ofstream(file, std::ios::binary | std::ios::trunc).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-        return file.string();
+        const std::string file = (path_ / name).string();
+        std::ofstream out(file, std::ios::binary | std::ios::trunc);
+        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+        if (!out) throw std::runtime_error("cannot write " + file);
+        return file;
     }
 
 private:
