@@ -98,7 +98,8 @@ TEST(HostileServer, ASilentOrSlowServerEndsAtTheBound) {
         {"header lines that never end", Repeat(padding, "X-Pad: y\r\n", 100, 100ms)},
         {"chunks that never end", Repeat(chunks, "1\r\nx\r\n", 100, 100ms)},
         {"interim answers that never end", Repeat(interims, "HTTP/1.1 100 Continue\r\n\r\n", 1000, 10ms)},
-        {"Content-Length larger than what comes", AfterHead().Read().Send("HTTP/1.1 200 OK\r\nContent-Length: 10\r\n\r\nabc").Stall()},
+        {"Content-Length larger than what comes",
+         AfterHead().Read().Send("HTTP/1.1 200 OK\r\nContent-Length: 10\r\n\r\nabc").Stall()},
     };
     for (const auto& c : cases) {
         TLoopbackServer server;
@@ -122,7 +123,9 @@ TEST(HostileServer, AnOversizedAnswerFailsWithinTheBounds) {
     // the old half and the new double at once.
     constexpr std::size_t kGrownBody = 3 * kMiB + 256 * kKiB;
     std::string chunkedBody = kChunked;
-    for (std::size_t sent = 0; sent < 4 * kMiB; sent += 64 * kKiB) chunkedBody += "10000\r\n" + std::string(64 * kKiB, 'x') + "\r\n";
+    for (std::size_t sent = 0; sent < 4 * kMiB; sent += 64 * kKiB) {
+        chunkedBody += "10000\r\n" + std::string(64 * kKiB, 'x') + "\r\n";
+    }
     const TCase cases[] = {
         {"status line of megabytes", TConnectionScript().Read().Send("HTTP/1.1 200 " + std::string(4 * kMiB, 'x')).Stall(),
          kHeaderTooLong, 256 * kKiB},
@@ -201,7 +204,8 @@ TEST(HostileServer, WhatIsNotHttpFailsAtOnce) {
     const TCase cases[] = {
         {"binary garbage", TConnectionScript().Read().Send(Garbage(64 * kKiB)).Stall(),
          "Invalid HTTP response: bad version"},
-        {"binary garbage after a status line", TConnectionScript().Read().Send("HTTP/1.1 200 OK\r\n" + Garbage(4 * kKiB)).Stall(),
+        {"binary garbage after a status line",
+         TConnectionScript().Read().Send("HTTP/1.1 200 OK\r\n" + Garbage(4 * kKiB)).Stall(),
          "Invalid HTTP response: bad field"},
         {"HTTP/0.9: the document alone", TConnectionScript().Read().Send(kDescriptor).Close(),
          "Invalid HTTP response: bad version"},
