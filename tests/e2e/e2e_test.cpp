@@ -92,7 +92,8 @@ protected:
             const std::vector<std::string> windows = VisibleWindows(namePattern);
             if (windows.size() == 1) return windows.front();
             if (!windows.empty() || std::chrono::steady_clock::now() >= deadline) {
-                ADD_FAILURE() << windows.size() << " windows named " << namePattern;
+                ADD_FAILURE() << windows.size() << " windows named " << namePattern << "; the program wrote: "
+                              << test::FileText(work.Folder() + "velmora.err") << "; the display logged: " << xvfb->Log();
                 return {};
             }
             std::this_thread::sleep_for(50ms);
@@ -208,6 +209,19 @@ TEST_F(EndToEnd, MissingConfigurationShowsTheReportAndReturnOrEscapeEndWithZero)
         }
         EXPECT_EQ(exitCode, 0);
     }
+}
+
+// The toolkit may still fail to start after the display answered; the program must not abort.
+TEST_F(EndToEnd, ToolkitThatFailsToStartEndsWithZeroSayingWhy) {
+    ServeDescriptor("1.2.0.0");
+    Install("1.1.0.3");
+
+    auto velmora = StartVelmora({{"QT_QPA_PLATFORM", "nosuchplatform"}, {"DISPLAY", std::nullopt}});
+
+    EXPECT_EQ(velmora->Wait(ExitTimeout), 0);
+    EXPECT_NE(test::FileText(work.Folder() + "velmora.err").find("Could not find the Qt platform plugin \"nosuchplatform\""),
+              std::string::npos)
+        << test::FileText(work.Folder() + "velmora.err");
 }
 
 TEST_F(EndToEnd, WithoutDisplayNothingNewerEndsWithZeroSilently) {

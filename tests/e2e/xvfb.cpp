@@ -29,7 +29,11 @@ TXvfb::TXvfb() {
 }
 
 bool TXvfb::Connected(pid_t pid) const {
-    return FileText(folder_.Folder() + "log").find("pid=" + std::to_string(pid) + " )") != std::string::npos;
+    return Log().find("pid=" + std::to_string(pid) + " )") != std::string::npos;
+}
+
+std::string TXvfb::Log() const {
+    return FileText(folder_.Folder() + "log");
 }
 
 }  // namespace velmora::test

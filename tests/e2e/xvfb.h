@@ -22,6 +22,9 @@ public:
     // True when the process pid has connected to the server so far.
     bool Connected(pid_t pid) const;
 
+    // What the server has logged so far.
+    std::string Log() const;
+
 private:
     TTempFolder folder_;
     std::unique_ptr<TChildProcess> server_;

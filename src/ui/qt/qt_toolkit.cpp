@@ -1,5 +1,8 @@
 #include "ui/qt/qt_toolkit.h"
 
+#include <cstdio>
+#include <cstdlib>
+
 #include "core/failure.h"
 #include "ui/qt/display_probe.h"
 #include "ui/qt/error_report_box.h"
@@ -9,6 +12,17 @@
 #include "ui/qt/qt_picture.h"
 
 namespace velmora {
+
+namespace {
+
+// Qt ends the process when it cannot open its display, even one that answered the probe a moment
+// before; the program must still end with 0, saying why.
+void EndQuietlyOnFatal(QtMsgType type, const QMessageLogContext& /*context*/, const QString& message) {
+    std::fprintf(stderr, "%s\n", qPrintable(message));
+    if (type == QtFatalMsg) std::_Exit(0);
+}
+
+}  // namespace
 
 TQtToolkit::TQtToolkit() = default;
 
@@ -25,8 +39,11 @@ TPicture TQtToolkit::LoadPictureFile(const std::string& path, std::string& failu
 
 bool TQtToolkit::Start() {
     if (application_) return true;
-    if (!DisplayReachable()) return false;
+    const std::unique_ptr<TDisplayHold> display = HoldDisplay();
+    if (!display) return false;
+    const QtMessageHandler previousHandler = qInstallMessageHandler(EndQuietlyOnFatal);
     application_ = std::make_unique<QApplication>(argc_, argv_);
+    qInstallMessageHandler(previousHandler);
     QApplication::setWindowIcon(ProgramIcon());
     return true;
 }
