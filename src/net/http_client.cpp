@@ -53,7 +53,11 @@ bool IsClosedByServer(const TErrorCode& error) {
 }  // namespace
 
 struct THttpClient::TImpl {
-    explicit TImpl(std::chrono::milliseconds requestTimeout) : timeout(requestTimeout) {}
+    // Room for a large read at a time: the body is copied out of the buffer as it comes, so the
+    // buffer would otherwise stay at its first size and read a large body 512 bytes at a time.
+    explicit TImpl(std::chrono::milliseconds requestTimeout) : timeout(requestTimeout) { buffer.reserve(ReadChunk); }
+
+    static constexpr std::size_t ReadChunk = 64 * 1024;
 
     std::chrono::milliseconds timeout;
     asio::io_context io;
