@@ -1,8 +1,8 @@
 // The real executable, copied into a folder of its own with a configuration, run under
 // Valgrind's memcheck through a whole check that finds nothing newer: no invalid access, no use
 // of an undefined value, no leak.
+#include "child_process.h"
 #include "loopback_server.h"
-#include "program_run.h"
 #include "temp_folder.h"
 
 #include <gtest/gtest.h>
@@ -46,11 +46,12 @@ TEST(Memcheck, ANothingNewerRunIsClean) {
     const std::vector<std::string> command = {
         VELMORA_VALGRIND, "--error-exitcode=1", "--leak-check=full", "--errors-for-leak-kinds=definite,indirect",
         "--show-leak-kinds=definite,indirect,possible", "--log-file=" + log, app.Folder() + "velmora"};
-    const auto exitCode = test::RunProgram(
+    test::TChildProcess valgrind(
         command, {{"DISPLAY", std::nullopt}, {"WAYLAND_DISPLAY", std::nullopt}, {"QT_QPA_PLATFORM", std::nullopt}},
-        work.Folder() + "velmora.out", 90s);
+        work.Folder() + "velmora.out", work.Folder() + "velmora.err");
+    const std::optional<int> exitCode = valgrind.Wait(90s);
 
-    EXPECT_EQ(exitCode, 0) << test::ReadWholeFile(log) << test::ReadWholeFile(work.Folder() + "velmora.out");
+    EXPECT_EQ(exitCode, 0) << test::ReadWholeFile(log) << test::ReadWholeFile(work.Folder() + "velmora.err");
     const auto requests = server.Requests();
     ASSERT_EQ(requests.size(), 2u) << "the run made no whole check";
     EXPECT_TRUE(requests[0].starts_with("HEAD /quaderno/version.xml HTTP/1.1\r\n"));

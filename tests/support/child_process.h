@@ -1,4 +1,4 @@
-// A program started by an end-to-end test, with its own environment and its output in files;
+// A program started by a test, with its own environment and its output in files;
 // ended when the test is done with it, so no test leaves a process behind.
 #pragma once
 
