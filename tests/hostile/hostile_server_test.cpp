@@ -14,6 +14,7 @@
 #include <cstddef>
 #include <optional>
 #include <random>
+#include <span>
 #include <string>
 
 namespace velmora {
@@ -77,6 +78,24 @@ std::string Garbage(std::size_t size) {
     for (auto& byte : bytes) byte = static_cast<char>(random() % 256);
     bytes[0] = '\x9c';  // whatever the draw, not the "H" of a status line
     return bytes;
+}
+
+// A server that misbehaves one way, and the message the check must fail with.
+struct TFailureCase {
+    const char* label;
+    TConnectionScript script;
+    std::string message;
+};
+
+// Each case fails with its message well before the client's 5 s bound.
+void ExpectEachFailsAtOnce(std::span<const TFailureCase> cases) {
+    for (const auto& c : cases) {
+        TLoopbackServer server;
+        server.OnConnection(c.script);
+        const TOutcome outcome = Check(server.Url("/v.xml"), 5s);
+        EXPECT_EQ(outcome.message, c.message) << c.label;
+        EXPECT_LT(outcome.elapsed, 4s) << c.label;
+    }
 }
 
 TEST(HostileServer, ASilentOrSlowServerEndsAtTheBound) {
@@ -164,12 +183,7 @@ TEST(HostileServer, AnOversizedAnswerFailsWithinTheBounds) {
 }
 
 TEST(HostileServer, MalformedFramingFailsWithItsMessage) {
-    struct TCase {
-        const char* label;
-        TConnectionScript script;
-        std::string message;
-    };
-    const TCase cases[] = {
+    const TFailureCase cases[] = {
         {"chunk size larger than the chunk, then a close", AfterHead().Read().Send(kChunked + "10\r\nabc").Close(), kCut},
         {"chunk size smaller than the chunk", AfterHead().Read().Send(kChunked + "3\r\nabcdef\r\n0\r\n\r\n").Stall(),
          "Invalid HTTP response: bad chunk"},
@@ -186,22 +200,11 @@ TEST(HostileServer, MalformedFramingFailsWithItsMessage) {
          AfterHead().Read().Send("HTTP/1.1 200 OK\r\nContent-Length: 3\r\nContent-Length: 4\r\n\r\nabcd").Stall(),
          "Invalid HTTP response: multiple Content-Length"},
     };
-    for (const auto& c : cases) {
-        TLoopbackServer server;
-        server.OnConnection(c.script);
-        const TOutcome outcome = Check(server.Url("/v.xml"), 5s);
-        EXPECT_EQ(outcome.message, c.message) << c.label;
-        EXPECT_LT(outcome.elapsed, 4s) << c.label;
-    }
+    ExpectEachFailsAtOnce(cases);
 }
 
 TEST(HostileServer, WhatIsNotHttpFailsAtOnce) {
-    struct TCase {
-        const char* label;
-        TConnectionScript script;
-        std::string message;
-    };
-    const TCase cases[] = {
+    const TFailureCase cases[] = {
         {"binary garbage", TConnectionScript().Read().Send(Garbage(64 * kKiB)).Stall(),
          "Invalid HTTP response: bad version"},
         {"binary garbage after a status line",
@@ -214,13 +217,7 @@ TEST(HostileServer, WhatIsNotHttpFailsAtOnce) {
         {"HTTP/0.9 status line", TConnectionScript().Read().Send("HTTP/0.9 200 OK\r\n\r\n" + kDescriptor).Close(),
          "Invalid HTTP response: bad version"},
     };
-    for (const auto& c : cases) {
-        TLoopbackServer server;
-        server.OnConnection(c.script);
-        const TOutcome outcome = Check(server.Url("/v.xml"), 5s);
-        EXPECT_EQ(outcome.message, c.message) << c.label;
-        EXPECT_LT(outcome.elapsed, 4s) << c.label;
-    }
+    ExpectEachFailsAtOnce(cases);
 }
 
 TEST(HostileServer, AThousandInterimAnswersAreSkipped) {
