@@ -21,6 +21,34 @@
 namespace velmora {
 namespace {
 
+// A toolkit source that fails as the program's does when its module can't be loaded.
+std::unique_ptr<TToolkit> NoToolkit() {
+    throw TFailure("Unable to load the window toolkit: no module here");
+}
+
+// What a whole run writes on standard error: the form's creation, then the message loop.
+std::string StandardErrorOfRun(TApplication& application, TMainForm& form) {
+    testing::internal::CaptureStderr();
+    application.CreateForm(form);
+    application.Run();
+    return testing::internal::GetCapturedStderr();
+}
+
+// No display and no platform named while it lives; the test's platform comes back after.
+class TNoDisplay {
+public:
+    TNoDisplay() {
+        unsetenv("QT_QPA_PLATFORM");
+        unsetenv("DISPLAY");
+    }
+    ~TNoDisplay() { setenv("QT_QPA_PLATFORM", platform_.c_str(), 1); }
+    TNoDisplay(const TNoDisplay&) = delete;
+    TNoDisplay& operator=(const TNoDisplay&) = delete;
+
+private:
+    const std::string platform_ = std::getenv("QT_QPA_PLATFORM") != nullptr ? std::getenv("QT_QPA_PLATFORM") : "";
+};
+
 std::string Answer200(const std::string& body) {
     return "HTTP/1.1 200 OK\r\nContent-Type: application/xml\r\nContent-Length: " + std::to_string(body.size()) +
            "\r\n\r\n" + body;
@@ -231,16 +259,11 @@ TEST_F(UpdateCheck, UnreadableIconFailsBeforeAnyRequest) {
 TEST_F(UpdateCheck, ToolkitThatCantBeHadFailsThePictureStepBeforeAnyRequest) {
     folder.Write("app.png", "not read");
     WriteConfig("1.1.0.3", "app.png");
-    TApplication failingApplication{[]() -> std::unique_ptr<TToolkit> {
-        throw TFailure("Unable to load the window toolkit: no module here");
-    }};
+    TApplication failingApplication{NoToolkit};
     failingApplication.SetTitle("Velmora");
     TMainForm failingForm(failingApplication, folder.Folder());
 
-    testing::internal::CaptureStderr();
-    failingApplication.CreateForm(failingForm);
-    failingApplication.Run();
-    const std::string written = testing::internal::GetCapturedStderr();
+    const std::string written = StandardErrorOfRun(failingApplication, failingForm);
 
     EXPECT_EQ(written, "Velmora: Unable to load the window toolkit: no module here.\n");
     EXPECT_EQ(server.Connections(), 0U);
@@ -252,16 +275,11 @@ TEST_F(UpdateCheck, ToolkitThatCantBeHadFailsThePictureStepBeforeAnyRequest) {
 TEST_F(UpdateCheck, NewerVersionWithoutToolkitIsWrittenToStandardErrorWithTheReason) {
     server.AnswerAll(Answer200(Descriptor("1.2.0.0")));
     WriteConfig("1.1.0.3");
-    TApplication failingApplication{[]() -> std::unique_ptr<TToolkit> {
-        throw TFailure("Unable to load the window toolkit: no module here");
-    }};
+    TApplication failingApplication{NoToolkit};
     failingApplication.SetTitle("Velmora");
     TMainForm failingForm(failingApplication, folder.Folder());
 
-    testing::internal::CaptureStderr();
-    failingApplication.CreateForm(failingForm);
-    failingApplication.Run();
-    const std::string written = testing::internal::GetCapturedStderr();
+    const std::string written = StandardErrorOfRun(failingApplication, failingForm);
 
     EXPECT_EQ(written.substr(0, written.find('\n') + 1),
               "Velmora: Unable to load the window toolkit: no module here. It reads:\n");
@@ -270,14 +288,9 @@ TEST_F(UpdateCheck, NewerVersionWithoutToolkitIsWrittenToStandardErrorWithTheRea
 
 // A failure with no display to show the report on goes to standard error; the program then ends.
 TEST_F(UpdateCheck, FailureWithoutDisplayIsWrittenToStandardError) {
-    const std::string platform = std::getenv("QT_QPA_PLATFORM") != nullptr ? std::getenv("QT_QPA_PLATFORM") : "";
-    unsetenv("QT_QPA_PLATFORM");
-    unsetenv("DISPLAY");
+    const TNoDisplay noDisplay;
 
-    testing::internal::CaptureStderr();
-    application.CreateForm(form);
-    const std::string written = testing::internal::GetCapturedStderr();
-    setenv("QT_QPA_PLATFORM", platform.c_str(), 1);
+    const std::string written = StandardErrorOfRun(application, form);
 
     EXPECT_EQ(written, "Velmora: Unable to open file \"" + folder.Folder() + "VelmoraConfig.xml\".\n");
     EXPECT_TRUE(application.Terminated());
@@ -287,15 +300,9 @@ TEST_F(UpdateCheck, FailureWithoutDisplayIsWrittenToStandardError) {
 TEST_F(UpdateCheck, NewerVersionWithoutDisplayIsWrittenToStandardError) {
     server.AnswerAll(Answer200(Descriptor("1.2.0.0")));
     WriteConfig("1.1.0.3");
-    const std::string platform = std::getenv("QT_QPA_PLATFORM") != nullptr ? std::getenv("QT_QPA_PLATFORM") : "";
-    unsetenv("QT_QPA_PLATFORM");
-    unsetenv("DISPLAY");
+    const TNoDisplay noDisplay;
 
-    testing::internal::CaptureStderr();
-    application.CreateForm(form);
-    application.Run();
-    const std::string written = testing::internal::GetCapturedStderr();
-    setenv("QT_QPA_PLATFORM", platform.c_str(), 1);
+    const std::string written = StandardErrorOfRun(application, form);
 
     EXPECT_EQ(written,
               "Velmora: no display to show the window on. It reads:\n"
