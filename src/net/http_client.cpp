@@ -41,6 +41,16 @@ struct TConnection {
 
     beast::tcp_stream& Tcp() { return tls ? beast::get_lowest_layer(*tls) : *plain; }
     bool LeadsTo(const TUrl& url) const { return host == url.host && port == url.port && secure == url.secure; }
+
+    // Bytes already received but not yet read: in the TLS layer's buffers or on the socket.
+    bool HasUnreadBytes() {
+        if (tls) {
+            SSL* ssl = tls->native_handle();
+            if (SSL_has_pending(ssl) || BIO_ctrl_pending(SSL_get_rbio(ssl)) > 0) return true;
+        }
+        TErrorCode error;
+        return Tcp().socket().available(error) > 0 || error;
+    }
 };
 
 // What a request on a kept connection meets when the server has closed it since its last answer.
@@ -96,7 +106,9 @@ struct THttpClient::TImpl {
                 if (reused && IsClosedByServer(error)) continue;
                 throw TFailure(FailureMessage(error));
             }
-            if (!response.keepAlive) connection.reset();
+            // Bytes beyond the answer, such as a stray last chunk after a HEAD's answer, would be
+            // taken as the answer to the next request: that one goes on a new connection.
+            if (!response.keepAlive || buffer.size() > 0 || connection->HasUnreadBytes()) connection.reset();
             for (const auto& line : response.setCookies) cookies.Store(line, url);
             if (response.status / 100 != 2) throw TFailure(response.statusLine);
             return response;

@@ -116,6 +116,14 @@ TEST(HttpClient, ReusesTheHeadConnectionUnlessItEnded) {
         {"HTTP/1.0", TConnectionScript().Answer("HTTP/1.0 200 OK\r\nContent-Length: 0\r\n\r\n"), {0, 1}},
         {"closed by the server", TConnectionScript().Answer(keepAlive).Close(), {0, 1}},
         {"reset by the server", TConnectionScript().Answer(keepAlive).Stall(100ms).Reset(), {0, 1}},
+        // Bytes after an answer are no answer to the next request.
+        {"a stray last chunk after the answer", TConnectionScript().Answer(keepAlive + "0\r\n\r\n"), {0, 1}},
+        {"a stray last chunk after a chunked answer",
+         TConnectionScript().Answer("HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n0\r\n\r\n"), {0, 1}},
+        {"a whole answer sent before the GET",
+         TConnectionScript().Answer(keepAlive + "HTTP/1.1 200 OK\r\nContent-Length: 44\r\n\r\n"
+                                                "<AppVersAvailable>9.9.9.9</AppVersAvailable>"),
+         {0, 1}},
     };
     for (const auto& c : cases) {
         TLoopbackServer server;
