@@ -171,6 +171,8 @@ TEST(HttpClient, FailsWithTheStatusLineOutside2xx) {
         {"HTTP/1.1 404 Not Found\r\nContent-Length: 9\r\n\r\nnot found", "HTTP/1.1 404 Not Found"},
         {"HTTP/1.0 503 Service  Unavailable \r\n\r\n", "HTTP/1.0 503 Service  Unavailable "},
         {"HTTP/1.1 101 Switching Protocols\r\nUpgrade: h2c\r\n\r\n", "HTTP/1.1 101 Switching Protocols"},
+        {"HTTP/1.1 404\r\nContent-Length: 0\r\n\r\n", "HTTP/1.1 404"},
+        {"HTTP/1.1 503 Busy\nContent-Length: 0\n\n", "HTTP/1.1 503 Busy"},
     };
     for (const auto& c : cases) {
         TLoopbackServer server;
@@ -194,6 +196,7 @@ TEST(HttpClient, ReadsEachBodyFramingAndDecodesIt) {
         {"charset", "HTTP/1.1 200 OK\r\nContent-Type: text/plain; charset=windows-1252\r\nContent-Length: 4\r\n\r\n\x80 \xE8!",
          "\xE2\x82\xAC \xC3\xA8!"},
         {"no Content-Type", "HTTP/1.1 200 OK\r\nContent-Length: 2\r\n\r\n\xE8!", "\xC3\xA8!"},
+        {"bare LF, no reason", "HTTP/1.1 200\nContent-Length: 6\n\nhe\nlo\n", "he\nlo\n"},
     };
     for (const auto& c : cases) {
         TLoopbackServer server;
