@@ -44,4 +44,8 @@ std::string FailureMessage(const boost::system::error_code& error, long verifyRe
     return error.message();
 }
 
+std::string TlsSetUpFailure(const std::string& host) {
+    return "TLS set-up failed: the server's identity cannot be checked for " + host;
+}
+
 }  // namespace velmora

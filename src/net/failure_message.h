@@ -16,4 +16,7 @@ inline constexpr std::size_t kBodyLimit = 1048576;
 // with the reason a certificate was refused when verifyResult (an X509_V_ code) gives one.
 std::string FailureMessage(const boost::system::error_code& error, long verifyResult = 0);
 
+// The TLS layer could not be told which host name or address the certificate must carry.
+std::string TlsSetUpFailure(const std::string& host);
+
 }  // namespace velmora

@@ -192,12 +192,11 @@ struct THttpClient::TImpl {
 
     void Handshake(TTlsStream& stream, const std::string& host, TDeadline deadline) {
         SSL* ssl = stream.native_handle();
-        if (IsIpAddress(host)) {
-            X509_VERIFY_PARAM_set1_ip_asc(SSL_get0_param(ssl), host.c_str());
-        } else {
-            SSL_set_tlsext_host_name(ssl, host.c_str());
-            SSL_set1_host(ssl, host.c_str());
-        }
+        // Without these the peer's certificate would be checked for no name at all: fail instead.
+        const bool named = IsIpAddress(host) ? X509_VERIFY_PARAM_set1_ip_asc(SSL_get0_param(ssl), host.c_str()) == 1
+                                             : SSL_set_tlsext_host_name(ssl, host.c_str()) == 1 &&
+                                                   SSL_set1_host(ssl, host.c_str()) == 1;
+        if (!named) throw TFailure(TlsSetUpFailure(host));
         beast::get_lowest_layer(stream).expires_at(deadline);
         TErrorCode error;
         bool done = false;
