@@ -14,6 +14,7 @@
 #include "net/cookie_jar.h"
 #include "net/failure_message.h"
 #include "net/response_reader.h"
+#include "net/run_to_completion.h"
 #include "net/url.h"
 
 namespace {
@@ -36,7 +37,7 @@ TOutcome Read(std::string_view bytes, std::size_t readSize, bool head) {
     stream.close_remote();
     boost::beast::flat_buffer buffer;
     TOutcome outcome;
-    if (const auto error = velmora::ReadResponse(io, stream, buffer, head, outcome.response)) {
+    if (const auto error = velmora::RunToCompletion(io, velmora::ReadResponse(stream, buffer, head, outcome.response))) {
         outcome.message = velmora::FailureMessage(error);
         Check(!outcome.message.empty(), "a failure has a message");
     }

@@ -1,3 +1,8 @@
+// GCC 12 with the sanitizers takes the empty optional of Beast's parser for an uninitialised one.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#endif
+
 #include "net/response_reader.h"
 
 #include <boost/asio/buffer.hpp>

@@ -4,8 +4,10 @@
 
 #include "net/failure_message.h"
 
+#include <boost/asio/as_tuple.hpp>
+#include <boost/asio/awaitable.hpp>
 #include <boost/asio/error.hpp>
-#include <boost/asio/io_context.hpp>
+#include <boost/asio/use_awaitable.hpp>
 #include <boost/beast/core/flat_buffer.hpp>
 #include <boost/beast/core/read_size.hpp>
 #include <boost/beast/http/error.hpp>
@@ -23,6 +25,9 @@ namespace velmora {
 // Beast's bound on a header, applied to the bytes received: a header, a chunk's framing lines or a
 // trailer longer than this fails.
 inline constexpr std::size_t HeaderLimit = 8192;
+
+// The most one read asks of a stream.
+inline constexpr std::size_t ReadChunk = 64 * 1024;
 
 struct TResponse {
     unsigned status = 0;
@@ -86,39 +91,32 @@ private:
     std::string statusLine_;
 };
 
-// Reads from stream until a final answer, running io until each read completes (bounds on time
-// are the stream's own). Interim answers are skipped; a HEAD answer has no body; a body over
-// kBodyLimit fails. Bytes read past the answer stay in buffer.
+// Reads from stream until a final answer (bounds on time are the stream's own). Interim answers
+// are skipped; a HEAD answer has no body; a body over kBodyLimit fails. Bytes read past the answer
+// stay in buffer.
 template <typename TStream>
-boost::system::error_code ReadResponse(boost::asio::io_context& io, TStream& stream,
-                                       boost::beast::flat_buffer& buffer, bool head, TResponse& response) {
-    namespace http = boost::beast::http;
+boost::asio::awaitable<boost::system::error_code> ReadResponse(TStream& stream, boost::beast::flat_buffer& buffer,
+                                                               bool head, TResponse& response) {
+    namespace asio = boost::asio;
     for (;;) {
         TAnswerReader answer(head);
         for (;;) {
-            boost::system::error_code error = answer.Take(buffer);
-            if (!error) break;
-            if (error != http::error::need_more) return error;
-            error = boost::asio::error::operation_aborted;
-            bool done = false;
-            stream.async_read_some(buffer.prepare(boost::beast::read_size(buffer, 65536)),
-                                   [&](boost::system::error_code result, std::size_t received) {
-                                       buffer.commit(received);
-                                       error = result;
-                                       done = true;
-                                   });
-            io.restart();
-            while (!done && io.run_one()) {
-            }
-            if (error == boost::asio::error::eof) {
-                if (const auto ended = answer.End()) return ended;
+            const boost::system::error_code taken = answer.Take(buffer);
+            if (!taken) break;
+            if (taken != boost::beast::http::error::need_more) co_return taken;
+            const auto [error, received] = co_await stream.async_read_some(
+                buffer.prepare(boost::beast::read_size(buffer, ReadChunk)), asio::as_tuple(asio::use_awaitable));
+            buffer.commit(received);
+            if (error == asio::error::eof) {
+                const boost::system::error_code ended = answer.End();
+                if (ended) co_return ended;
                 break;
             }
-            if (error) return error;
+            if (error) co_return error;
         }
         if (IsInterim(answer.Status())) continue;
         response = answer.Response();
-        return {};
+        co_return boost::system::error_code();
     }
 }
 

@@ -1,4 +1,5 @@
 #include "net/response_reader.h"
+#include "net/run_to_completion.h"
 
 #include <boost/beast/_experimental/test/stream.hpp>
 #include <gtest/gtest.h>
@@ -22,7 +23,7 @@ TRead ReadFrom(const std::string& bytes, std::size_t readSize, bool head = false
     stream.close_remote();
     boost::beast::flat_buffer buffer;
     TRead read;
-    read.error = ReadResponse(io, stream, buffer, head, read.response);
+    read.error = RunToCompletion(io, ReadResponse(stream, buffer, head, read.response));
     return read;
 }
 
@@ -113,9 +114,9 @@ TEST(ReadResponse, LeavesTheNextAnswerInTheBuffer) {
     stream.close_remote();
     boost::beast::flat_buffer buffer;
     TResponse head;
-    ASSERT_FALSE(ReadResponse(io, stream, buffer, true, head));
+    ASSERT_FALSE(RunToCompletion(io, ReadResponse(stream, buffer, true, head)));
     TResponse get;
-    ASSERT_FALSE(ReadResponse(io, stream, buffer, false, get));
+    ASSERT_FALSE(RunToCompletion(io, ReadResponse(stream, buffer, false, get)));
     EXPECT_EQ(get.body, "body");
 }
 
