@@ -81,7 +81,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
           "the status line is HTTP/d.d, the code and the reason, if any");
     Check(line.find_first_of("\r\n") == std::string::npos, "the status line has no line end");
     Check(!velmora::IsInterim(response.status), "an interim answer is never the answer");
-    Check(response.body.size() <= velmora::kBodyLimit, "the body is bounded");
+    Check(response.body.size() <= velmora::BodyLimit, "the body is bounded");
     Check(!head || response.body.empty(), "a HEAD answer has no body");
 
     // What the client then does with it.

@@ -8,7 +8,7 @@
 
 namespace velmora {
 
-inline constexpr std::size_t kBodyLimit = 1048576;
+inline constexpr std::size_t BodyLimit = 1048576;
 
 // Socket errors as "Socket Error # <number>" CR LF and a one-line text ("Host not found.",
 // "Connection refused.", "Connection timed out." for an expired bound, else the system's);

@@ -26,7 +26,7 @@ bool IsInterim(unsigned status) {
 }
 
 TAnswerReader::TAnswerReader(bool head) {
-    parser_.body_limit(kBodyLimit);
+    parser_.body_limit(BodyLimit);
     // The bound applies to the bytes received; the lines the parser sees may hold twice as many.
     parser_.header_limit(static_cast<std::uint32_t>(3 * HeaderLimit));
     // A HEAD answer announces the GET's body length but carries none.

@@ -92,7 +92,7 @@ private:
 };
 
 // Reads from stream until a final answer (bounds on time are the stream's own). Interim answers
-// are skipped; a HEAD answer has no body; a body over kBodyLimit fails. Bytes read past the answer
+// are skipped; a HEAD answer has no body; a body over BodyLimit fails. Bytes read past the answer
 // stay in buffer.
 template <typename TStream>
 boost::asio::awaitable<boost::system::error_code> ReadResponse(TStream& stream, boost::beast::flat_buffer& buffer,

@@ -19,9 +19,9 @@ using test::TLoopbackServer;
 using test::TTestCa;
 using test::TTrustScope;
 
-const std::string kDescriptor = "<AppVersAvailable>1.2.0.0</AppVersAvailable>";
-const std::string kOkDescriptor =
-    "HTTP/1.1 200 OK\r\nContent-Length: " + std::to_string(kDescriptor.size()) + "\r\n\r\n" + kDescriptor;
+const std::string Descriptor = "<AppVersAvailable>1.2.0.0</AppVersAvailable>";
+const std::string OkDescriptor =
+    "HTTP/1.1 200 OK\r\nContent-Length: " + std::to_string(Descriptor.size()) + "\r\n\r\n" + Descriptor;
 
 std::string FailureOf(THttpClient& client, const std::string& url) {
     try {
@@ -44,10 +44,10 @@ protected:
 
 TEST_F(HttpsTest, FetchesOverOneVerifiedConnection) {
     TLoopbackServer server(ca.IssueServer({"127.0.0.1"}));
-    server.AnswerAll(kOkDescriptor);
+    server.AnswerAll(OkDescriptor);
     THttpClient client;
     client.Head(server.Url("/v.xml"));
-    EXPECT_EQ(client.Get(server.Url("/v.xml")), kDescriptor);
+    EXPECT_EQ(client.Get(server.Url("/v.xml")), Descriptor);
     const std::string host = "Host: 127.0.0.1:" + std::to_string(server.Port()) + "\r\n";
     const auto requests = server.Requests();
     ASSERT_EQ(requests.size(), 2u);
@@ -58,9 +58,9 @@ TEST_F(HttpsTest, FetchesOverOneVerifiedConnection) {
 
 TEST_F(HttpsTest, VerifiesAHostName) {
     TLoopbackServer server(ca.IssueServer({"localhost"}));
-    server.AnswerAll(kOkDescriptor);
+    server.AnswerAll(OkDescriptor);
     THttpClient client;
-    EXPECT_EQ(client.Get(LocalhostUrl(server)), kDescriptor);
+    EXPECT_EQ(client.Get(LocalhostUrl(server)), Descriptor);
 }
 
 TEST_F(HttpsTest, RefusesWhatCannotBeVerified) {
@@ -81,7 +81,7 @@ TEST_F(HttpsTest, RefusesWhatCannotBeVerified) {
     };
     for (const auto& c : cases) {
         TLoopbackServer server(c.identity);
-        server.AnswerAll(kOkDescriptor);
+        server.AnswerAll(OkDescriptor);
         THttpClient client;
         EXPECT_EQ(FailureOf(client, c.byName ? LocalhostUrl(server) : server.Url("/v.xml")), c.message) << c.label;
         EXPECT_TRUE(server.Requests().empty()) << c.label;

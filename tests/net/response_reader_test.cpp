@@ -121,9 +121,9 @@ TEST(ReadResponse, LeavesTheNextAnswerInTheBuffer) {
 }
 
 TEST(ReadResponse, FailsWithTheUsersMessage) {
-    const std::string overLimit = std::to_string(kBodyLimit + 1);
+    const std::string overLimit = std::to_string(BodyLimit + 1);
     std::string chunkedOverLimit = "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n";
-    for (std::size_t sent = 0; sent <= kBodyLimit; sent += 65536) chunkedOverLimit += "10000\r\n" + std::string(65536, 'x') + "\r\n";
+    for (std::size_t sent = 0; sent <= BodyLimit; sent += 65536) chunkedOverLimit += "10000\r\n" + std::string(65536, 'x') + "\r\n";
     const auto repeated = [](const std::string& piece, int count) {
         std::string pieces;
         for (int i = 0; i < count; ++i) pieces += piece;
@@ -143,7 +143,7 @@ TEST(ReadResponse, FailsWithTheUsersMessage) {
         {"Content-Length over the bound", "HTTP/1.1 200 OK\r\nContent-Length: " + overLimit + "\r\n\r\n",
          "Response body exceeds 1048576 bytes"},
         {"chunks over the bound", chunkedOverLimit, "Response body exceeds 1048576 bytes"},
-        {"close-framed over the bound", "HTTP/1.1 200 OK\r\n\r\n" + std::string(kBodyLimit + 1, 'x'),
+        {"close-framed over the bound", "HTTP/1.1 200 OK\r\n\r\n" + std::string(BodyLimit + 1, 'x'),
          "Response body exceeds 1048576 bytes"},
         {"not HTTP", "hello\r\n\r\n", "Invalid HTTP response: bad version"},
         {"bad length", "HTTP/1.1 200 OK\r\nContent-Length: x\r\n\r\n", "Invalid HTTP response: bad Content-Length"},
@@ -176,9 +176,9 @@ TEST(ReadResponse, FailsWithTheUsersMessage) {
 }
 
 TEST(ReadResponse, TakesABodyOfExactlyTheBound) {
-    const TRead read = ReadFrom("HTTP/1.1 200 OK\r\n\r\n" + std::string(kBodyLimit, 'x'), 65536);
+    const TRead read = ReadFrom("HTTP/1.1 200 OK\r\n\r\n" + std::string(BodyLimit, 'x'), 65536);
     ASSERT_FALSE(read.error) << read.error.message();
-    EXPECT_EQ(read.response.body.size(), kBodyLimit);
+    EXPECT_EQ(read.response.body.size(), BodyLimit);
 }
 
 }  // namespace
