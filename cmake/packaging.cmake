@@ -1,11 +1,14 @@
-# Install layout and the Debian package: one folder holding the program, a sample configuration
-# and the makers' README, ready to be copied beside an application.
+# Install layout and the Debian package: one folder holding the program, its window toolkit module
+# (with the module's symbols in a debug file beside it), a sample configuration and the makers'
+# README, ready to be copied beside an application.
 if(TARGET velmora)
   if(CMAKE_INSTALL_PREFIX_INITIALIZED_TO_DEFAULT)
     set(CMAKE_INSTALL_PREFIX /opt/velmora CACHE PATH "Folder the install lays out" FORCE)
   endif()
 
   install(TARGETS velmora RUNTIME DESTINATION .)
+  install(TARGETS velmora_toolkit LIBRARY DESTINATION .)
+  install(FILES $<TARGET_FILE:velmora_toolkit>.debug DESTINATION .)
   install(FILES packaging/VelmoraConfig.xml DESTINATION .)
   # Named apart from the README an application may already keep in the same folder.
   install(FILES packaging/README.txt DESTINATION . RENAME Velmora-README.txt)
@@ -26,8 +29,8 @@ if(TARGET velmora)
   set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
   set(CPACK_DEBIAN_PACKAGE_SECTION utils)
   set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "http://${VELMORA_MAKER_HOST}/velmora")
-  # The libraries come from the program and from the toolkit module built into it, which Qt's are
-  # needed by but which the package holds no file of: dpkg-shlibdeps reads both at packaging time.
+  # The libraries come from the program and from the toolkit module beside it, which Qt's are
+  # needed by: dpkg-shlibdeps reads both at packaging time.
   # It runs in a folder of its own, with the empty debian/control it insists on.
   set(velmoraShlibsFolder ${CMAKE_BINARY_DIR}/CPackLibraryDepends)
   file(WRITE ${velmoraShlibsFolder}/debian/control "")

@@ -49,9 +49,11 @@ protected:
         port.pop_back();
     }
 
-    // Puts the program alone into the application folder, with a configuration when one is given.
+    // Puts the program and its toolkit module into the application folder, with a configuration
+    // when one is given.
     void Install(const std::string& localVersion, const std::string& icon = "") {
         std::filesystem::copy_file(VELMORA_EXECUTABLE, app.Folder() + "velmora");
+        std::filesystem::copy_file(VELMORA_TOOLKIT_MODULE, app.Folder() + "velmora_toolkit.so");
         if (localVersion.empty()) return;
         app.Write("VelmoraConfig.xml", "<VelmoraConfig>\n  <AppIcon>" + icon + "</AppIcon>\n  <AppVersLocal>" + localVersion +
                                            "</AppVersLocal>\n  <AppName>Quaderno</AppName>\n  <AppUrlChk>http://127.0.0.1:" +
@@ -153,9 +155,9 @@ const std::string RedGif("GIF89a\x01\x00\x01\x00\x80\x00\x00\xff\x00\x00\x00\x00
                          "\x00\x02\x02\x44\x01\x00;",
                          35);
 
-// The program copied alone brings its toolkit: reading the "AppIcon" picture loads it, from the
-// program's own bytes, and the run still ends silently.
-TEST_F(EndToEnd, NothingNewerWithAPictureLoadsTheToolkitFromTheProgramItself) {
+// Reading the "AppIcon" picture loads the toolkit, from the module beside the program, and the
+// run still ends silently.
+TEST_F(EndToEnd, NothingNewerWithAPictureLoadsTheToolkitFromBesideTheProgram) {
     ServeDescriptor("1.2.0.0");
     Install("1.2.0.0", "app.gif");
     app.Write("app.gif", RedGif);
@@ -164,7 +166,7 @@ TEST_F(EndToEnd, NothingNewerWithAPictureLoadsTheToolkitFromTheProgramItself) {
 
     EXPECT_EQ(velmora->Wait(ExitTimeout), 0);
     const std::string log = LibrariesLog(velmora->Pid());
-    EXPECT_NE(log.find("/proc/self/fd/"), std::string::npos) << log;
+    EXPECT_NE(log.find(app.Folder() + "velmora_toolkit.so"), std::string::npos) << log;
     EXPECT_NE(log.find("libQt6Gui"), std::string::npos) << log;
     EXPECT_FALSE(xvfb->Connected(velmora->Pid())) << "a picture needs no display";
     EXPECT_EQ(test::FileText(work.Folder() + "velmora.err"), "");

@@ -51,9 +51,11 @@ std::set<std::string> Entries(const fs::path& folder) {
     return names;
 }
 
-// The laid-out folder: the program carrying this build's version, the sample and the README.
+// The laid-out folder: the program carrying this build's version, its toolkit module with the
+// module's debug file, the sample and the README.
 void ExpectReadyFolder(const fs::path& folder) {
-    EXPECT_EQ(Entries(folder), (std::set<std::string>{"velmora", "VelmoraConfig.xml", "Velmora-README.txt"}));
+    EXPECT_EQ(Entries(folder), (std::set<std::string>{"velmora", "velmora_toolkit.so", "velmora_toolkit.so.debug",
+                                                      "VelmoraConfig.xml", "Velmora-README.txt"}));
     EXPECT_NE(fs::status(folder / "velmora").permissions() & fs::perms::owner_exec, fs::perms::none);
     EXPECT_EQ(ReadWholeFile(folder / "VelmoraConfig.xml"), ReadWholeFile(sourceDir / "packaging/VelmoraConfig.xml"));
     EXPECT_EQ(ReadWholeFile(folder / "Velmora-README.txt"), ReadWholeFile(sourceDir / "packaging/README.txt"));
