@@ -6,13 +6,14 @@
 # Variables: FOLDER (the installed folder), QT_PLUGINS (the Qt plugin folder of the build),
 # PATCHELF.
 
-# The plugins the window needs: X11 and Wayland platforms with the Wayland shell and window
-# decorations, and every picture format Qt reads.
+# The plugins the window needs: X11 and Wayland platforms with the Wayland shell, window
+# decorations and the EGL buffers Qt looks for there, and every picture format Qt reads.
 set(plugins
   platforms/libqxcb.so
   platforms/libqwayland-generic.so
   wayland-shell-integration/libxdg-shell.so
-  wayland-decoration-client/libbradient.so)
+  wayland-decoration-client/libbradient.so
+  wayland-graphics-integration-client/libqt-plugin-wayland-egl.so)
 file(GLOB imagePlugins RELATIVE ${QT_PLUGINS} ${QT_PLUGINS}/imageformats/*.so)
 list(APPEND plugins ${imagePlugins})
 

@@ -13,6 +13,7 @@
 #include "hidden_qt.h"
 #include "loopback_server.h"
 #include "temp_folder.h"
+#include "weston.h"
 #include "xvfb.h"
 
 namespace velmora {
@@ -49,14 +50,14 @@ protected:
         server.AnswerAll("HTTP/1.1 200 OK\r\nContent-Length: " + std::to_string(body.size()) + "\r\n\r\n" + body);
     }
 
-    // The folder's program started without the system's Qt, on display when one is given.
-    std::unique_ptr<TChildProcess> Start(const std::string& display = "") {
+    // The folder's program started without the system's Qt, on the display display names.
+    std::unique_ptr<TChildProcess> Start(const test::TEnvironment& display = {}) {
         test::TEnvironment environment{{"DISPLAY", std::nullopt},
                                        {"WAYLAND_DISPLAY", std::nullopt},
                                        {"QT_QPA_PLATFORM", std::nullopt},
                                        {"LD_LIBRARY_PATH", std::nullopt},
                                        {"QT_PLUGIN_PATH", std::nullopt}};
-        if (!display.empty()) environment["DISPLAY"] = display;
+        for (const auto& [name, value] : display) environment[name] = value;
         return std::make_unique<TChildProcess>(
             test::WithoutSystemQt(spare.Path(), VELMORA_QT_PROBE, {folder_->Folder() + "velmora"}),
             environment, work.Folder() + "out", work.Folder() + "err");
@@ -110,7 +111,7 @@ TEST_F(InstalledFolder, NewerVersionMapsTheWindowAndChiudiEndsWithZero) {
     ServeVersion("1.2.0.0");
     Configure("1.1.0.3", server.Url("/quaderno/version.xml"));
 
-    auto velmora = Start(xvfb.Display());
+    auto velmora = Start({{"DISPLAY", xvfb.Display()}});
     const std::string window = WaitForWindow(xvfb, "Quaderno - Velmora");
     ASSERT_FALSE(window.empty());
     // The middle of "Chiudi".
@@ -118,6 +119,22 @@ TEST_F(InstalledFolder, NewerVersionMapsTheWindowAndChiudiEndsWithZero) {
 
     EXPECT_EQ(velmora->Wait(20s), 0);
     EXPECT_TRUE(Err().starts_with(noQt)) << Err();
+}
+
+// The folder's own Wayland platform, shell and decorations show the window on a compositor.
+TEST_F(InstalledFolder, NewerVersionIsShownOnAWaylandCompositor) {
+    test::TWeston weston;
+    ServeVersion("1.2.0.0");
+    Configure("1.1.0.3", server.Url("/quaderno/version.xml"));
+
+    auto velmora = Start({{"WAYLAND_DISPLAY", test::TWeston::Socket}, {"XDG_RUNTIME_DIR", weston.RuntimeFolder()}});
+    const auto deadline = std::chrono::steady_clock::now() + 20s;
+    while (!test::ShownToplevel(weston.Log(), "Quaderno - Velmora")) {
+        ASSERT_LT(std::chrono::steady_clock::now(), deadline) << "not shown; the program wrote: " << Err();
+        ASSERT_FALSE(velmora->Wait(50ms).has_value()) << "the program ended; it wrote: " << Err();
+    }
+    // Nothing but the probe's failure: the platform found all it looks for.
+    EXPECT_EQ(Err(), noQt);
 }
 
 TEST_F(InstalledFolder, UnreachableServerShowsTheReportAndOkEndsWithZero) {
@@ -129,7 +146,7 @@ TEST_F(InstalledFolder, UnreachableServerShowsTheReportAndOkEndsWithZero) {
     }();
     Configure("1.1.0.3", url);
 
-    auto velmora = Start(xvfb.Display());
+    auto velmora = Start({{"DISPLAY", xvfb.Display()}});
     const std::string box = WaitForWindow(xvfb, "Velmora");
     ASSERT_FALSE(box.empty());
     Xdotool(xvfb, {"windowfocus", "--sync", box, "key", "Return"});

@@ -41,6 +41,11 @@ bool TQtToolkit::Start() {
     if (application_) return true;
     const std::unique_ptr<TDisplayHold> display = HoldDisplay();
     if (!display) return false;
+    if (const char* platform = display->Platform()) {
+        std::snprintf(platform_, sizeof platform_, "%s", platform);
+        argv_[argc_++] = platformOption_;
+        argv_[argc_++] = platform_;
+    }
     const QtMessageHandler previousHandler = qInstallMessageHandler(EndQuietlyOnFatal);
     application_ = std::make_unique<QApplication>(argc_, argv_);
     qInstallMessageHandler(previousHandler);
