@@ -9,10 +9,9 @@
 #include <string>
 #include <thread>
 
+#include "check_setup.h"
 #include "child_process.h"
 #include "hidden_qt.h"
-#include "loopback_server.h"
-#include "temp_folder.h"
 #include "weston.h"
 #include "xvfb.h"
 
@@ -37,18 +36,6 @@ protected:
         ASSERT_TRUE(installed.has_value()) << "the install failed";
     }
     static void TearDownTestSuite() { folder_.reset(); }
-
-    // The folder's configuration: installed version and icon, the descriptor at url.
-    void Configure(const std::string& localVersion, const std::string& url, const std::string& icon = "") {
-        folder_->Write("VelmoraConfig.xml", "<AppIcon>" + icon + "</AppIcon><AppVersLocal>" + localVersion +
-                                                "</AppVersLocal><AppName>Quaderno</AppName><AppUrlChk>" + url +
-                                                "</AppUrlChk>");
-    }
-
-    void ServeVersion(const std::string& version) {
-        const std::string body = "<AppVersAvailable>" + version + "</AppVersAvailable><AppWebPage>http://x/</AppWebPage>";
-        server.AnswerAll("HTTP/1.1 200 OK\r\nContent-Length: " + std::to_string(body.size()) + "\r\n\r\n" + body);
-    }
 
     // The folder's program started without the system's Qt, on the display display names.
     std::unique_ptr<TChildProcess> Start(const test::TEnvironment& display = {}) {
@@ -90,10 +77,10 @@ protected:
 };
 
 TEST_F(InstalledFolder, NothingNewerWithAPngIconEndsSilentlyAfterOneHeadAndOneGet) {
-    ServeVersion("1.1.0.3");
+    test::ServeVersion(server, "1.1.0.3");
     fs::copy_file(VELMORA_SOURCE_DIR "/examples/notes-app.png", folder_->Path() / "notes-app.png",
                   fs::copy_options::overwrite_existing);
-    Configure("1.1.0.3", server.Url("/quaderno/version.xml"), "notes-app.png");
+    test::Configure(*folder_, "1.1.0.3", server.Url("/quaderno/version.xml"), "notes-app.png");
 
     auto velmora = Start();
 
@@ -108,8 +95,8 @@ TEST_F(InstalledFolder, NothingNewerWithAPngIconEndsSilentlyAfterOneHeadAndOneGe
 
 TEST_F(InstalledFolder, NewerVersionMapsTheWindowAndChiudiEndsWithZero) {
     test::TXvfb xvfb;
-    ServeVersion("1.2.0.0");
-    Configure("1.1.0.3", server.Url("/quaderno/version.xml"));
+    test::ServeVersion(server, "1.2.0.0");
+    test::Configure(*folder_, "1.1.0.3", server.Url("/quaderno/version.xml"));
 
     auto velmora = Start({{"DISPLAY", xvfb.Display()}});
     const std::string window = WaitForWindow(xvfb, "Quaderno - Velmora");
@@ -124,8 +111,8 @@ TEST_F(InstalledFolder, NewerVersionMapsTheWindowAndChiudiEndsWithZero) {
 // The folder's own Wayland platform, shell and decorations show the window on a compositor.
 TEST_F(InstalledFolder, NewerVersionIsShownOnAWaylandCompositor) {
     test::TWeston weston;
-    ServeVersion("1.2.0.0");
-    Configure("1.1.0.3", server.Url("/quaderno/version.xml"));
+    test::ServeVersion(server, "1.2.0.0");
+    test::Configure(*folder_, "1.1.0.3", server.Url("/quaderno/version.xml"));
 
     auto velmora = Start({{"WAYLAND_DISPLAY", test::TWeston::Socket}, {"XDG_RUNTIME_DIR", weston.RuntimeFolder()}});
     const auto deadline = std::chrono::steady_clock::now() + 20s;
@@ -144,7 +131,7 @@ TEST_F(InstalledFolder, UnreachableServerShowsTheReportAndOkEndsWithZero) {
         test::TLoopbackServer gone;
         return gone.Url("/quaderno/version.xml");
     }();
-    Configure("1.1.0.3", url);
+    test::Configure(*folder_, "1.1.0.3", url);
 
     auto velmora = Start({{"DISPLAY", xvfb.Display()}});
     const std::string box = WaitForWindow(xvfb, "Velmora");

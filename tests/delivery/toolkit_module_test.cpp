@@ -6,26 +6,17 @@
 #include <filesystem>
 #include <string>
 
+#include "check_setup.h"
 #include "child_process.h"
-#include "loopback_server.h"
-#include "temp_folder.h"
 
 namespace velmora {
 namespace {
 
 using namespace std::chrono_literals;
 
+// The program alone, offered a newer version: it needs the window.
 class ToolkitModule : public testing::Test {
 protected:
-    // The program in the application folder, with a configuration whose check finds a newer version.
-    ToolkitModule() {
-        const std::string body = "<AppVersAvailable>1.2.0.0</AppVersAvailable><AppWebPage>http://x/</AppWebPage>";
-        server.AnswerAll("HTTP/1.1 200 OK\r\nContent-Length: " + std::to_string(body.size()) + "\r\n\r\n" + body);
-        std::filesystem::copy_file(VELMORA_EXECUTABLE, app.Path() / "velmora");
-        app.Write("VelmoraConfig.xml", "<AppVersLocal>1.1.0.3</AppVersLocal><AppName>Quaderno</AppName><AppUrlChk>" +
-                                           server.Url("/v.xml") + "</AppUrlChk>");
-    }
-
     // Runs the program with no display; answers what it wrote to standard error.
     std::string RunWithoutDisplay() {
         test::TChildProcess velmora({app.Folder() + "velmora"},
@@ -43,8 +34,8 @@ protected:
                ". It reads:\nQuaderno - Velmora\n";
     }
 
-    test::TLoopbackServer server;
-    test::TTempFolder app;
+    test::TNewerVersionApp newer{VELMORA_EXECUTABLE};
+    const test::TTempFolder& app = newer.app;
     test::TTempFolder work;
 };
 

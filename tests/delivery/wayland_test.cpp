@@ -7,9 +7,8 @@
 #include <string>
 #include <thread>
 
+#include "check_setup.h"
 #include "child_process.h"
-#include "loopback_server.h"
-#include "temp_folder.h"
 #include "weston.h"
 #include "xvfb.h"
 
@@ -20,15 +19,8 @@ using namespace std::chrono_literals;
 
 class Wayland : public testing::Test {
 protected:
-    // The program and its module in the application folder, offered a newer version.
-    Wayland() {
-        const std::string body = "<AppVersAvailable>1.2.0.0</AppVersAvailable><AppWebPage>http://x/</AppWebPage>";
-        server.AnswerAll("HTTP/1.1 200 OK\r\nContent-Length: " + std::to_string(body.size()) + "\r\n\r\n" + body);
-        std::filesystem::copy_file(VELMORA_EXECUTABLE, app.Path() / "velmora");
-        std::filesystem::copy_file(VELMORA_TOOLKIT_MODULE, app.Path() / "velmora_toolkit.so");
-        app.Write("VelmoraConfig.xml", "<AppVersLocal>1.1.0.3</AppVersLocal><AppName>Quaderno</AppName><AppUrlChk>" +
-                                           server.Url("/v.xml") + "</AppUrlChk>");
-    }
+    // The program with its module, offered a newer version.
+    Wayland() { std::filesystem::copy_file(VELMORA_TOOLKIT_MODULE, app.Path() / "velmora_toolkit.so"); }
 
     test::TChildProcess Start(const std::string& waylandDisplay, const std::optional<std::string>& display) {
         return test::TChildProcess({app.Folder() + "velmora"},
@@ -51,8 +43,8 @@ protected:
         return std::nullopt;
     }
 
-    test::TLoopbackServer server;
-    test::TTempFolder app;
+    test::TNewerVersionApp newer{VELMORA_EXECUTABLE};
+    const test::TTempFolder& app = newer.app;
     test::TTempFolder work;
     test::TWeston weston;
 };

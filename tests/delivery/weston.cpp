@@ -9,7 +9,6 @@
 #include <algorithm>
 #include <chrono>
 #include <cstring>
-#include <regex>
 #include <stdexcept>
 #include <vector>
 
@@ -99,21 +98,43 @@ std::string TWeston::Log() const {
     return FileText(folder_.Folder() + "log");
 }
 
+namespace {
+
+// The first line of the log from client (its address) holding needle; empty when there is none.
+std::string LineWith(const std::string& log, const std::string& client, const std::string& needle) {
+    for (std::size_t at = log.find(needle); at != std::string::npos; at = log.find(needle, at + 1)) {
+        const std::size_t start = log.rfind('\n', at) + 1;  // 0 on the first line
+        const std::string line = log.substr(start, log.find('\n', at) - start);
+        if (client.empty() || line.find("client " + client + " ") != std::string::npos) return line;
+    }
+    return {};
+}
+
+// The text of line between before and after; empty when either is missing.
+std::string Between(const std::string& line, const std::string& before, const std::string& after) {
+    const std::size_t start = line.find(before);
+    if (start == std::string::npos) return {};
+    const std::size_t end = line.find(after, start + before.size());
+    return end == std::string::npos ? std::string() : line.substr(start + before.size(), end - start - before.size());
+}
+
+}  // namespace
+
 std::optional<std::uint32_t> ShownToplevel(const std::string& log, const std::string& title) {
     // Each step names the objects of the one before, within one client's lines.
-    std::smatch found;
-    const std::regex titled("client (\\w+) rq xdg_toplevel@(\\d+)\\.set_title\\(\"" + title + "\"\\)");
-    if (!std::regex_search(log, found, titled)) return std::nullopt;
-    const std::string client = found[1];
-    const std::string toplevel = found[2];
-    const std::regex made("client " + client + " rq xdg_surface@(\\d+)\\.get_toplevel\\(new id xdg_toplevel@" +
-                          toplevel + "\\)");
-    if (!std::regex_search(log, found, made)) return std::nullopt;
-    const std::regex surface("client " + client + " rq xdg_wm_base@\\d+\\.get_xdg_surface\\(new id xdg_surface@" +
-                             std::string(found[1]) + ", wl_surface@(\\d+)\\)");
-    if (!std::regex_search(log, found, surface)) return std::nullopt;
-    const std::regex entered("client " + client + " ev wl_surface@" + std::string(found[1]) + "\\.enter\\(wl_output@");
-    if (!std::regex_search(log, entered)) return std::nullopt;
+    const std::string titled = LineWith(log, "", ".set_title(\"" + title + "\")");
+    const std::string client = Between(titled, "client ", " ");
+    const std::string toplevel = Between(titled, "rq xdg_toplevel@", ".set_title");
+    if (client.empty() || toplevel.empty()) return std::nullopt;
+    const std::string xdgSurface = Between(
+        LineWith(log, client, ".get_toplevel(new id xdg_toplevel@" + toplevel + ")"), "rq xdg_surface@", ".get_toplevel");
+    if (xdgSurface.empty()) return std::nullopt;
+    const std::string surface =
+        Between(LineWith(log, client, ".get_xdg_surface(new id xdg_surface@" + xdgSurface + ", wl_surface@"),
+                "wl_surface@", ")");
+    if (surface.empty() || LineWith(log, client, " ev wl_surface@" + surface + ".enter(wl_output@").empty()) {
+        return std::nullopt;
+    }
     return static_cast<std::uint32_t>(std::stoul(toplevel));
 }
 

@@ -26,7 +26,13 @@ void EndQuietlyOnFatal(QtMsgType type, const QMessageLogContext& /*context*/, co
 
 TQtToolkit::TQtToolkit() = default;
 
-TQtToolkit::~TQtToolkit() = default;
+TQtToolkit::~TQtToolkit() {
+    window_.reset();
+    // Qt's Wayland platform can hang taking its connection down (its event thread waits for a
+    // read that never comes). The toolkit goes only as the program ends, which closes the
+    // connection anyway.
+    if (application_ && QGuiApplication::platformName() == "wayland") (void)application_.release();
+}
 
 TPicture TQtToolkit::LoadPictureFile(const std::string& path, std::string& failure) {
     try {
