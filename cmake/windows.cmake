@@ -13,7 +13,11 @@ file(CREATE_LINK /usr/include/boost ${velmoraBoostFolder}/boost SYMBOLIC)
 set(Boost_NO_BOOST_CMAKE ON)
 set(Boost_INCLUDE_DIR ${velmoraBoostFolder} CACHE PATH "Folder holding only a link to the Boost headers" FORCE)
 
+# The version resource.
+enable_language(RC)
+
 add_subdirectory(src/core)
+add_subdirectory(src/platform)
 
 if(VELMORA_BUILD_TESTS)
   enable_testing()
@@ -25,4 +29,5 @@ if(VELMORA_BUILD_TESTS)
   # Listing the tests needs Wine, and so waits for ctest, which runs in the prepared Wine prefix.
   set(CMAKE_GTEST_DISCOVER_TESTS_DISCOVERY_MODE PRE_TEST)
   add_subdirectory(tests/core)
+  add_subdirectory(tests/platform)
 endif()
