@@ -18,6 +18,7 @@ enable_language(RC)
 
 add_subdirectory(src/core)
 add_subdirectory(src/platform)
+add_subdirectory(src/net)
 
 if(VELMORA_BUILD_TESTS)
   enable_testing()
@@ -30,4 +31,5 @@ if(VELMORA_BUILD_TESTS)
   set(CMAKE_GTEST_DISCOVER_TESTS_DISCOVERY_MODE PRE_TEST)
   add_subdirectory(tests/core)
   add_subdirectory(tests/platform)
+  add_subdirectory(tests/net)
 endif()
