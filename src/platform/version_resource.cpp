@@ -24,6 +24,12 @@ struct TBlock {
     std::size_t end = 0;
 };
 
+// Little endian, as every part of the resource.
+std::uint16_t WordAt(std::string_view bytes, std::size_t offset) {
+    return static_cast<std::uint16_t>(static_cast<unsigned char>(bytes[offset]) |
+                                      static_cast<unsigned char>(bytes[offset + 1]) << 8);
+}
+
 std::size_t Aligned(std::size_t offset) {
     return (offset + 3) & ~std::size_t{3};
 }
@@ -36,10 +42,7 @@ public:
         throw TFailure("\"" + origin_ + "\" has damaged version information: " + reason);
     }
 
-    std::uint16_t Word(std::size_t offset) const {
-        return static_cast<std::uint16_t>(static_cast<unsigned char>(bytes_[offset]) |
-                                          static_cast<unsigned char>(bytes_[offset + 1]) << 8);
-    }
+    std::uint16_t Word(std::size_t offset) const { return WordAt(bytes_, offset); }
 
     std::uint32_t Dword(std::string_view value, std::size_t index) const {
         std::uint32_t result = 0;
@@ -90,12 +93,8 @@ public:
     // A text value up to its first NUL.
     std::string Text(const TBlock& block) const {
         std::wstring text;
-        for (std::size_t i = 0; i + 1 < block.value.size(); i += 2) {
-            auto unit = static_cast<wchar_t>(static_cast<unsigned char>(block.value[i]) |
-                                             static_cast<unsigned char>(block.value[i + 1]) << 8);
-            if (unit == 0) break;
-            text += unit;
-        }
+        for (std::size_t i = 0; i + 1 < block.value.size() && WordAt(block.value, i) != 0; i += 2)
+            text += static_cast<wchar_t>(WordAt(block.value, i));
         return Utf8FromWide(text);
     }
 

@@ -1,5 +1,6 @@
 # The Windows build's platform suite: the lookup over version resources and the build's own.
 add_executable(platform_tests
+  executable_path_win_test.cpp
   getvers_test.cpp
   getvers_win_test.cpp
   own_version_test.cpp
