@@ -10,7 +10,7 @@
 #include <QTest>
 #include <optional>
 
-#include "platform/build_settings.h"
+#include "toolkit/maker.h"
 #include "ui/qt/own_assets.h"
 #include "ui/qt/qt_picture.h"
 #include "window_fixture.h"

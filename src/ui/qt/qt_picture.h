@@ -4,7 +4,7 @@
 #include <QImage>
 #include <utility>
 
-#include "ui/picture.h"
+#include "toolkit/picture.h"
 
 namespace velmora {
 
