@@ -6,7 +6,7 @@
 #include "core/failure.h"
 #include "core/tagged_text.h"
 #include "core/version_quad.h"
-#include "platform/build_settings.h"
+#include "toolkit/maker.h"
 #include "ui/application.h"
 #include "ui/link_address.h"
 #include "ui/own_version.h"

@@ -9,7 +9,7 @@
 
 #include "core/line_list.h"
 #include "net/http_client.h"
-#include "ui/form_view.h"
+#include "toolkit/form_view.h"
 #include "ui/open_url.h"
 
 namespace velmora {

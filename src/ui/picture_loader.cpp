@@ -5,10 +5,13 @@
 #include "picture/picture_file.h"
 #include "ui/application.h"
 
+#include <utility>
+
 namespace velmora {
 
 TPicture LoadPicture(const std::string& path, TApplication& application) {
-    TPicture picture(ReadPictureFile(path));
+    TPictureFile file = ReadPictureFile(path);
+    TPicture picture(std::move(file.bytes), std::move(file.format));
     switch (JudgePicture(picture.Bytes(), picture.Format())) {
         case TPictureVerdict::pvShows:
             return picture;

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "ui/picture.h"
+#include "toolkit/picture.h"
 
 namespace velmora {
 

@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <string>
 
-#include "ui/picture.h"
+#include "toolkit/picture.h"
 
 namespace velmora::test {
 
@@ -83,7 +83,7 @@ inline std::string BombBytes(const std::string& format) {
 
 // image as the form holds a PNG icon.
 inline TPicture PngPicture(const QImage& image) {
-    return TPicture(TPictureFile{PictureBytes(image, "png"), "png"});
+    return TPicture(PictureBytes(image, "png"), "png");
 }
 
 }  // namespace velmora::test

@@ -48,7 +48,7 @@ std::vector<TDisagreement> Disagreements(const std::string& bytes, const std::st
     std::vector<TDisagreement> found;
     const auto compare = [&](const std::string& damaged, const std::string& change) {
         const bool checkSays = JudgePicture(damaged, format) == TPictureVerdict::pvShows;
-        const bool windowShows = !ReadPicture(TPicture(TPictureFile{damaged, format})).isNull();
+        const bool windowShows = !ReadPicture(TPicture(damaged, format)).isNull();
         if (checkSays != windowShows) found.push_back({change, checkSays});
     };
     for (std::size_t length = 0; length <= bytes.size(); ++length) {
@@ -115,14 +115,14 @@ TEST(PictureEquivalence, GifAndTiffEveryTruncationAndEveryBomb) {
         for (std::size_t length = 0; length <= bytes.size(); ++length) {
             SCOPED_TRACE(format + " cut to " + std::to_string(length) + " bytes");
             const std::string cut = bytes.substr(0, length);
-            EXPECT_EQ(JudgePicture(cut, format) == TPictureVerdict::pvShows, !ReadPicture(TPicture(TPictureFile{cut, format})).isNull());
+            EXPECT_EQ(JudgePicture(cut, format) == TPictureVerdict::pvShows, !ReadPicture(TPicture(cut, format)).isNull());
         }
     }
     for (const std::string format : {"png", "jpeg", "gif", "tiff"}) {
         SCOPED_TRACE(format + " bomb");
         const std::string bomb = test::BombBytes(format);
         EXPECT_EQ(JudgePicture(bomb, format), TPictureVerdict::pvUnreadable);
-        EXPECT_TRUE(ReadPicture(TPicture(TPictureFile{bomb, format})).isNull());
+        EXPECT_TRUE(ReadPicture(TPicture(bomb, format)).isNull());
     }
 }
 

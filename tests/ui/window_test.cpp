@@ -11,7 +11,7 @@
 #include <optional>
 
 #include "picture_bytes.h"
-#include "platform/build_settings.h"
+#include "toolkit/maker.h"
 #include "ui/qt/group_box.h"
 #include "ui/qt/own_assets.h"
 #include "ui/qt/qt_picture.h"

@@ -13,8 +13,8 @@
 #include <optional>
 #include <string>
 
-#include "platform/build_settings.h"
-#include "ui/form_view.h"
+#include "toolkit/form_view.h"
+#include "toolkit/maker.h"
 #include "ui/qt/clickable_label.h"
 #include "ui/qt/group_box.h"
 #include "ui/qt/qt_picture.h"

@@ -5,7 +5,7 @@
 #include <QImage>
 #include <QString>
 
-#include "ui/picture.h"
+#include "toolkit/picture.h"
 
 namespace velmora {
 

@@ -3,7 +3,7 @@
 
 #include <QImage>
 
-#include "ui/picture.h"
+#include "toolkit/picture.h"
 
 namespace velmora {
 

@@ -7,7 +7,7 @@
 #include <memory>
 
 #include "ui/qt/main_window.h"
-#include "ui/toolkit.h"
+#include "toolkit/toolkit.h"
 
 namespace velmora {
 

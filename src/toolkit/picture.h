@@ -6,29 +6,32 @@
 #include <string>
 #include <utility>
 
-#include "picture/picture_file.h"
-
 namespace velmora {
 
 class TPicture {
 public:
     // No picture of its own: the window shows its built-in one.
     TPicture() = default;
-    explicit TPicture(TPictureFile file) : file_(std::make_shared<const TPictureFile>(std::move(file))) {}
+    // format as the toolkit's reader names it ("png", "jpeg", ...); empty: found from the content.
+    TPicture(std::string bytes, std::string format)
+        : file_(std::make_shared<const TFile>(TFile{std::move(bytes), std::move(format)})) {}
 
     bool Empty() const { return file_ == nullptr; }
-    // The file's bytes and format (as the toolkit's reader names it; empty: found from the
-    // content); empty texts for no picture.
+    // The file's bytes and format; empty texts for no picture.
     const std::string& Bytes() const { return file_ ? file_->bytes : None().bytes; }
     const std::string& Format() const { return file_ ? file_->format : None().format; }
 
 private:
-    static const TPictureFile& None() {
-        static const TPictureFile none;
+    struct TFile {
+        std::string bytes;
+        std::string format;
+    };
+    static const TFile& None() {
+        static const TFile none;
         return none;
     }
 
-    std::shared_ptr<const TPictureFile> file_;
+    std::shared_ptr<const TFile> file_;
 };
 
 }  // namespace velmora

@@ -7,8 +7,8 @@
 #include <memory>
 #include <string>
 
-#include "ui/form_view.h"
-#include "ui/picture.h"
+#include "toolkit/form_view.h"
+#include "toolkit/picture.h"
 
 namespace velmora {
 
