@@ -18,6 +18,8 @@ enable_language(RC)
 
 add_subdirectory(src/core)
 add_subdirectory(src/platform)
+# The seam to the window toolkit: headers only.
+add_subdirectory(src/toolkit)
 add_subdirectory(src/net)
 
 if(VELMORA_BUILD_TESTS)

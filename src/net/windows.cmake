@@ -6,4 +6,5 @@ add_library(net STATIC
   charset_table.cpp
   unicode_decoding.cpp
 )
+velmora_layer_includes(net core net)
 target_link_libraries(net PUBLIC core)

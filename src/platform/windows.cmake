@@ -15,7 +15,7 @@ add_library(platform STATIC
   version_resource.cpp
   wide_text.cpp
 )
-target_include_directories(platform PUBLIC ${CMAKE_CURRENT_SOURCE_DIR}/.. ${CMAKE_CURRENT_BINARY_DIR}/generated)
+velmora_layer_includes(platform core platform)
 target_link_libraries(platform PUBLIC core velmora_options PRIVATE version)
 
 # As an archive member the resource would be left out of every program: nothing refers to it.

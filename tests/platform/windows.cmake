@@ -9,6 +9,6 @@ add_executable(platform_tests
   version_resource_test.cpp
 )
 target_include_directories(platform_tests PRIVATE ${PROJECT_SOURCE_DIR}/tests/support)
-target_link_libraries(platform_tests PRIVATE platform GTest::gtest_main version)
+target_link_libraries(platform_tests PRIVATE platform toolkit GTest::gtest_main version)
 target_compile_definitions(platform_tests PRIVATE VELMORA_TEST_PROJECT_VERSION="${PROJECT_VERSION}")
 gtest_discover_tests(platform_tests PROPERTIES TIMEOUT 60)
