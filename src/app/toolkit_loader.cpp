@@ -7,7 +7,7 @@
 
 #include "core/failure.h"
 #include "platform/executable_path.h"
-#include "ui/toolkit_module.h"
+#include "toolkit/toolkit_module.h"
 
 namespace velmora {
 namespace {

@@ -3,7 +3,7 @@
 // from another build is refused instead of called with a different layout of the toolkit.
 #pragma once
 
-#include "ui/toolkit.h"
+#include "toolkit/toolkit.h"
 
 // Both sides are compiled with the build's tag, as a name (VELMORA_TOOLKIT_ENTRY) and as text
 // (VELMORA_TOOLKIT_BUILD); see the module's target.
