@@ -2,6 +2,8 @@
 // server of the test's own, driven with xdotool. Every wait is bounded.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <chrono>
 #include <filesystem>
 #include <memory>
@@ -234,6 +236,28 @@ TEST_F(EndToEnd, WithoutDisplayNothingNewerEndsWithZeroSilently) {
     EXPECT_EQ(velmora->Wait(ExitTimeout), 0);
     EXPECT_EQ(test::FileText(work.Folder() + "velmora.out"), "");
     EXPECT_EQ(test::FileText(work.Folder() + "velmora.err"), "");
+}
+
+// Nobody reads the terminal any more (a closed pipe): what the program would say there is lost,
+// and it still ends with 0.
+TEST_F(EndToEnd, WithoutDisplayAndWithStandardErrorAClosedPipeEndsWithZero) {
+    ServeDescriptor("1.2.0.0");
+    for (const char* localVersion : {"1.1.0.3", ""}) {
+        SCOPED_TRACE(*localVersion == '\0' ? "no configuration" : "newer version");
+        std::filesystem::remove(app.Folder() + "velmora");
+        std::filesystem::remove(app.Folder() + "VelmoraConfig.xml");
+        Install(localVersion);
+        int pipeEnds[2];
+        ASSERT_EQ(pipe(pipeEnds), 0);
+        close(pipeEnds[0]);
+
+        TChildProcess velmora({"sh", "-c", "exec \"$0\" 2>&" + std::to_string(pipeEnds[1]), app.Folder() + "velmora"},
+                              {{"DISPLAY", std::nullopt}, {"WAYLAND_DISPLAY", std::nullopt}, {"QT_QPA_PLATFORM", std::nullopt}},
+                              work.Folder() + "velmora.out", work.Folder() + "velmora.err");
+        close(pipeEnds[1]);
+
+        EXPECT_EQ(velmora.Wait(ExitTimeout), 0);
+    }
 }
 
 }  // namespace
