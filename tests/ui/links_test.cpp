@@ -53,6 +53,13 @@ TEST_F(Links, WebPageOpensTheDescriptorsWebAddressOnly) {
         {"HTTP://www.example.com/dl", {"HTTP://www.example.com/dl"}},
         {"www.example.com/dl", {"http://www.example.com/dl"}},
         {"localhost:8080/dl", {"http://localhost:8080/dl"}},
+        {"//www.example.com/dl", {"http://www.example.com/dl"}},
+        {"//www.example.com", {"http://www.example.com"}},
+        {"//user@www.example.com:8080/dl", {"http://user@www.example.com:8080/dl"}},
+        {"/etc/passwd", {}},
+        {"///etc/passwd", {}},
+        {"//", {}},
+        {"//:8080/dl", {}},
         {"", {}},
         {"file:///etc/passwd", {}},
         {"javascript:alert(1)", {}},
@@ -81,6 +88,8 @@ TEST_F(Links, CompanyWebsiteOpensWhatTheConfigurationHolds) {
         {"https://www.example.com", {"https://www.example.com"}},
         {"www.example.com", {"http://www.example.com"}},
         {"mailto:sales@example.com", {"mailto:sales@example.com"}},
+        {"//www.example.com", {"http://www.example.com"}},
+        {"/home/user/site.html", {}},
         {"", {}},
     };
     for (const TCase& c : cases) {
