@@ -41,6 +41,39 @@ protected:
         return line.substr(equals + 3, line.find_last_not_of('\n') - equals - 2);
     }
 
+    // Where a window's client area is on the screen and whether it is mapped, as xwininfo says.
+    struct TClientArea {
+        int x = 0, y = 0, width = 0, height = 0;
+        bool viewable = false;
+    };
+    TClientArea ClientArea(const std::string& window) const {
+        TClientArea area;
+        const std::string info =
+            test::RunForOutput({"xwininfo", "-id", window}, {{"DISPLAY", screen->Display()}}, 10s).value_or("");
+        for (const std::string& line : test::Lines(info)) {
+            const std::size_t colon = line.find(':');
+            if (colon == std::string::npos) continue;
+            const std::string name = line.substr(line.find_first_not_of(' '), colon - line.find_first_not_of(' '));
+            const std::string value = line.substr(line.find_first_not_of(' ', colon + 1));
+            if (name == "Absolute upper-left X") area.x = std::stoi(value);
+            if (name == "Absolute upper-left Y") area.y = std::stoi(value);
+            if (name == "Width") area.width = std::stoi(value);
+            if (name == "Height") area.height = std::stoi(value);
+            if (name == "Map State") area.viewable = value == "IsViewable";
+        }
+        return area;
+    }
+
+    bool HasState(const std::string& window, const std::string& state) const {
+        return Property(window, "_NET_WM_STATE").find(state) != std::string::npos;
+    }
+
+    // Asks the window manager to change window's state as a pager or a key binding would: "add,fullscreen".
+    void AskWindowManager(const std::string& window, const std::string& stateChange) const {
+        EXPECT_TRUE(test::RunForOutput({"wmctrl", "-i", "-r", window, "-b", stateChange}, {{"DISPLAY", screen->Display()}}, 10s))
+            << "wmctrl " << stateChange;
+    }
+
     // True once condition holds, asked every 20 ms for at most timeout.
     static bool Eventually(const std::function<bool()>& condition, std::chrono::milliseconds timeout) {
         const auto deadline = std::chrono::steady_clock::now() + timeout;
@@ -68,6 +101,63 @@ TEST_F(OnDesktop, ReportStaysAboveOtherWindows) {
 
     Xdotool({"windowfocus", "--sync", box, "key", "Escape"});
     EXPECT_EQ(velmora->Wait(ExitTimeout), 0);
+}
+
+// The window declares that it can only be closed: no minimise or maximise box, and a window
+// manager that puts it in full screen, maximises or minimises it anyway gets it back as it was.
+TEST_F(OnDesktop, WindowOffersOnlyCloseAndKeepsItsSizeAndPlace) {
+    ServeDescriptor("1.2.0.0");
+    Install("1.1.0.3");
+    auto velmora = StartVelmora(OnDisplay());
+    const std::string window = WaitForWindow("^Quaderno - Velmora$");
+    ASSERT_FALSE(window.empty());
+
+    // Motif hints: functions move, resize (Qt always adds them) and close; decorations border,
+    // resize handle, title and menu; never the minimise or maximise function or box.
+    EXPECT_EQ(Property(window, "_MOTIF_WM_HINTS"), "0x3, 0x26, 0x1e, 0x0, 0x0");
+    const std::string allowed = Property(window, "_NET_WM_ALLOWED_ACTIONS");
+    EXPECT_NE(allowed.find("_NET_WM_ACTION_CLOSE"), std::string::npos) << allowed;
+    EXPECT_EQ(allowed.find("_NET_WM_ACTION_MAXIMIZE"), std::string::npos) << allowed;
+    EXPECT_EQ(allowed.find("_NET_WM_ACTION_RESIZE"), std::string::npos) << allowed;
+
+    ASSERT_TRUE(Eventually([&] { return ClientArea(window).viewable; }, 2s));
+    const TClientArea placed = ClientArea(window);
+    const std::string extents = Property(window, "_NET_FRAME_EXTENTS");
+    const auto asPlaced = [&] {
+        const TClientArea now = ClientArea(window);
+        const std::string state = Property(window, "_NET_WM_STATE");
+        return now.viewable && now.x == placed.x && now.y == placed.y && now.width == 374 && now.height == 299 &&
+               state.find("FULLSCREEN") == std::string::npos && state.find("MAXIMIZED") == std::string::npos &&
+               state.find("HIDDEN") == std::string::npos && Property(window, "_NET_FRAME_EXTENTS") == extents;
+    };
+    struct TRequest {
+        const char* what;
+        std::function<void()> ask;
+    };
+    const TRequest requests[] = {
+        {"full screen", [&] { AskWindowManager(window, "add,fullscreen"); }},
+        {"maximise", [&] { AskWindowManager(window, "add,maximized_vert,maximized_horz"); }},
+        {"minimise", [&] { Xdotool({"windowminimize", window}); }},
+    };
+    for (const TRequest& request : requests) {
+        SCOPED_TRACE(request.what);
+        request.ask();
+        // The window manager handles requests in order: once it has shaded and unshaded the
+        // window, it has handled the request before. Shading is no state the window sees or changes
+        // (and one a window left in full screen can't take).
+        AskWindowManager(window, "add,shaded");
+        if (Eventually([&] { return HasState(window, "_NET_WM_STATE_SHADED"); }, 2s)) {
+            AskWindowManager(window, "remove,shaded");
+            ASSERT_TRUE(Eventually([&] { return !HasState(window, "_NET_WM_STATE_SHADED"); }, 2s));
+        }
+        EXPECT_TRUE(Eventually(asPlaced, 3s)) << "state " << Property(window, "_NET_WM_STATE") << ", frame "
+                                               << Property(window, "_NET_FRAME_EXTENTS") << ", at "
+                                               << ClientArea(window).x << "," << ClientArea(window).y << " size "
+                                               << ClientArea(window).width << "x" << ClientArea(window).height;
+    }
+
+    Xdotool({"windowfocus", "--sync", window, "key", "Escape"});
+    EXPECT_FALSE(velmora->Wait(100ms).has_value()) << "Escape must leave the window open";
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "ui/qt/main_window.h"
 
 #include <QCloseEvent>
+#include <QEvent>
 #include <QColor>
 #include <QFrame>
 #include <QGroupBox>
@@ -144,6 +145,16 @@ void TMainWindow::CentreOnDesktop() {
     QRect frame = frameGeometry();
     frame.moveCenter(desktop.center());
     move(frame.topLeft());
+}
+
+void TMainWindow::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    // The window offers neither minimise nor maximise nor full screen, but window managers can be
+    // asked for them by others (pagers, key bindings) and some grant them anyway: it goes back to
+    // its place and size at once.
+    if (event->type() == QEvent::WindowStateChange && windowState() != Qt::WindowNoState) {
+        setWindowState(Qt::WindowNoState);
+    }
 }
 
 void TMainWindow::closeEvent(QCloseEvent* event) {

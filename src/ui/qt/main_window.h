@@ -15,6 +15,7 @@ public:
     void ShowOnDesktop();
 
 protected:
+    void changeEvent(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:
