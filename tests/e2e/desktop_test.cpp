@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <string>
@@ -101,6 +103,34 @@ TEST_F(OnDesktop, ReportStaysAboveOtherWindows) {
 
     Xdotool({"windowfocus", "--sync", box, "key", "Escape"});
     EXPECT_EQ(velmora->Wait(ExitTimeout), 0);
+}
+
+// Once the window manager has framed it, the whole frame, title bar included, stands at the
+// centre of the desktop (1024 x 768 here).
+TEST_F(OnDesktop, FrameIsCentredOnTheDesktop) {
+    ServeDescriptor("1.2.0.0");
+    Install("1.1.0.3");
+    auto velmora = StartVelmora(OnDisplay());
+    const std::string window = WaitForWindow("^Quaderno - Velmora$");
+    ASSERT_FALSE(window.empty());
+
+    // _NET_FRAME_EXTENTS: left, right, top, bottom.
+    int left = 0, right = 0, top = 0, bottom = 0;
+    const auto frameCentred = [&] {
+        if (std::sscanf(Property(window, "_NET_FRAME_EXTENTS").c_str(), "%d, %d, %d, %d", &left, &right, &top,
+                        &bottom) != 4) {
+            return false;
+        }
+        const TClientArea client = ClientArea(window);
+        const int centreX2 = 2 * (client.x - left) + left + client.width + right;
+        const int centreY2 = 2 * (client.y - top) + top + client.height + bottom;
+        return std::abs(centreX2 - 1024) <= 4 && std::abs(centreY2 - 768) <= 4;
+    };
+
+    EXPECT_TRUE(Eventually(frameCentred, 3s))
+        << "frame " << left << "," << right << "," << top << "," << bottom << " around the client at "
+        << ClientArea(window).x << "," << ClientArea(window).y;
+    EXPECT_GT(top, 0) << "Openbox gives the window a title bar";
 }
 
 // The window declares that it can only be closed: no minimise or maximise box, and a window

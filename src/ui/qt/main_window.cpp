@@ -7,6 +7,7 @@
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QMoveEvent>
 #include <QPixmap>
 #include <QPushButton>
 #include <QScreen>
@@ -133,7 +134,8 @@ TMainWindow::TMainWindow(TFormView& form)
 }
 
 void TMainWindow::ShowOnDesktop() {
-    // Centred once before showing and again once the frame's size is known.
+    // Centred before showing, as far as the frame is known; moveEvent centres it again once the
+    // window manager has framed it.
     CentreOnDesktop();
     show();
     CentreOnDesktop();
@@ -145,6 +147,17 @@ void TMainWindow::CentreOnDesktop() {
     QRect frame = frameGeometry();
     frame.moveCenter(desktop.center());
     move(frame.topLeft());
+}
+
+void TMainWindow::moveEvent(QMoveEvent* event) {
+    QWidget::moveEvent(event);
+    // A window manager tells the size of its frame (title bar, borders) only once it has framed
+    // the window, which then stands lower and further right than centred: centre the whole frame
+    // once, then. Later moves are the user's.
+    if (!centredInFrame_ && isVisible() && frameGeometry() != geometry()) {
+        centredInFrame_ = true;
+        CentreOnDesktop();
+    }
 }
 
 void TMainWindow::changeEvent(QEvent* event) {

@@ -15,6 +15,7 @@ public:
     void ShowOnDesktop();
 
 protected:
+    void moveEvent(QMoveEvent* event) override;
     void changeEvent(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
@@ -22,6 +23,7 @@ private:
     void CentreOnDesktop();
 
     TFormView& form_;
+    bool centredInFrame_ = false;
 };
 
 }  // namespace velmora
