@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -188,6 +189,41 @@ TEST_F(OnDesktop, WindowOffersOnlyCloseAndKeepsItsSizeAndPlace) {
 
     Xdotool({"windowfocus", "--sync", window, "key", "Escape"});
     EXPECT_FALSE(velmora->Wait(100ms).has_value()) << "Escape must leave the window open";
+}
+
+// Without a mouse: Tab reaches the links, Return and Space open them in the browser, Space on
+// Chiudi ends the program; Return and Escape on the window itself do nothing.
+TEST_F(OnDesktop, KeyboardReachesAndOpensTheLinksAndChiudi) {
+    ServeDescriptor("1.2.0.0");
+    Install("1.1.0.3");
+    // The browser the desktop would start: it notes each address it is given.
+    const std::string opened = work.Folder() + "opened";
+    const std::string browser = work.Write("browser", "#!/bin/sh\nprintf '%s\\n' \"$1\" >> '" + opened + "'\n");
+    std::filesystem::permissions(browser, std::filesystem::perms::owner_exec, std::filesystem::perm_options::add);
+    test::TEnvironment environment = OnDisplay();
+    environment["DEFAULT_BROWSER"] = browser;  // what Qt starts when no xdg-open is installed
+    environment["BROWSER"] = browser;          // what xdg-open starts on a desktop it doesn't know
+    auto velmora = StartVelmora(environment);
+    const std::string window = WaitForWindow("^Quaderno - Velmora$");
+    ASSERT_FALSE(window.empty());
+    const auto openedSoFar = [&] { return test::Lines(test::FileText(opened)); };
+    const auto press = [&](const std::string& keys) { Xdotool({"windowfocus", "--sync", window, "key", "--delay", "20", keys}); };
+
+    press("Return");
+    press("Escape");
+    EXPECT_FALSE(velmora->Wait(200ms).has_value()) << "Return and Escape must leave the window open";
+
+    press("Tab");
+    press("Return");
+    EXPECT_TRUE(Eventually([&] { return openedSoFar().size() == 1; }, 5s));
+    press("Tab");
+    press("space");
+    EXPECT_TRUE(Eventually([&] { return openedSoFar().size() == 2; }, 5s));
+    EXPECT_EQ(openedSoFar(), (std::vector<std::string>{"https://www.example.com", "https://www.example.com/dl"}));
+
+    press("Tab");
+    press("space");
+    EXPECT_EQ(velmora->Wait(ExitTimeout), 0);
 }
 
 }  // namespace

@@ -43,7 +43,8 @@ void SetColour(QWidget* widget, const QColor& colour) {
 // A label at left, top that sizes itself to its caption; a link when onClick is given.
 QLabel* AddLabel(QWidget* parent, const char* name, QPoint position, const std::string& caption, TLook look,
                  std::function<void()> onClick = {}) {
-    QLabel* label = onClick ? new TClickableLabel(parent, std::move(onClick)) : new QLabel(parent);
+    const bool link = static_cast<bool>(onClick);
+    QLabel* label = link ? new TClickableLabel(parent, std::move(onClick)) : new QLabel(parent);
     label->setObjectName(name);
     // Captions come from the configuration and the network: never read as markup.
     label->setTextFormat(Qt::PlainText);
@@ -52,7 +53,11 @@ QLabel* AddLabel(QWidget* parent, const char* name, QPoint position, const std::
     font.setBold(look.bold);
     label->setFont(font);
     if (look.colour) SetColour(label, *look.colour);
-    if (dynamic_cast<TClickableLabel*>(label) != nullptr) label->setCursor(Qt::PointingHandCursor);
+    if (link) {
+        label->setCursor(Qt::PointingHandCursor);
+        // A link without a caption shows nothing: Tab must not stop on it.
+        if (caption.empty()) label->setFocusPolicy(Qt::NoFocus);
+    }
     label->move(position);
     label->adjustSize();
     return label;
