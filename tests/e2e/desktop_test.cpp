@@ -203,6 +203,10 @@ TEST_F(OnDesktop, KeyboardReachesAndOpensTheLinksAndChiudi) {
     test::TEnvironment environment = OnDisplay();
     environment["DEFAULT_BROWSER"] = browser;  // what Qt starts when no xdg-open is installed
     environment["BROWSER"] = browser;          // what xdg-open starts on a desktop it doesn't know
+    // A runtime folder others can read: the toolkit refuses it, and must keep quiet about that too.
+    const test::TTempFolder runtime;
+    std::filesystem::permissions(runtime.Path(), std::filesystem::perms(0755));
+    environment["XDG_RUNTIME_DIR"] = runtime.Folder();
     auto velmora = StartVelmora(environment);
     const std::string window = WaitForWindow("^Quaderno - Velmora$");
     ASSERT_FALSE(window.empty());
@@ -224,6 +228,7 @@ TEST_F(OnDesktop, KeyboardReachesAndOpensTheLinksAndChiudi) {
     press("Tab");
     press("space");
     EXPECT_EQ(velmora->Wait(ExitTimeout), 0);
+    EXPECT_EQ(ProgramErrors(), "");
 }
 
 }  // namespace

@@ -111,6 +111,8 @@ TEST_F(EndToEnd, NewerVersionMapsTheWindowAndChiudiEndsWithZero) {
     Xdotool({"mousemove", "--window", window, "317", "260", "click", "1"});
 
     EXPECT_EQ(velmora->Wait(ExitTimeout), 0);
+    EXPECT_EQ(test::FileText(work.Folder() + "velmora.out"), "");
+    EXPECT_EQ(ProgramErrors(), "");
 }
 
 TEST_F(EndToEnd, MissingConfigurationShowsTheReportAndReturnOrEscapeEndWithZero) {
@@ -131,6 +133,7 @@ TEST_F(EndToEnd, MissingConfigurationShowsTheReportAndReturnOrEscapeEndWithZero)
             ASSERT_TRUE(windows.empty() || windows == std::vector<std::string>{box}) << "the main window was mapped";
         }
         EXPECT_EQ(exitCode, 0);
+        EXPECT_EQ(ProgramErrors(), "") << "the report says it all";
     }
 }
 

@@ -46,7 +46,11 @@ std::unique_ptr<TChildProcess> ProgramRun::StartVelmora(const TEnvironment& envi
 }
 
 TEnvironment ProgramRun::OnDisplay() const {
-    return {{"DISPLAY", Screen().Display()}, {"QT_QPA_PLATFORM", std::nullopt}, {"WAYLAND_DISPLAY", std::nullopt}};
+    // No runtime folder, as on many a machine: the toolkit makes one itself and must keep quiet about it.
+    return {{"DISPLAY", Screen().Display()},
+            {"QT_QPA_PLATFORM", std::nullopt},
+            {"WAYLAND_DISPLAY", std::nullopt},
+            {"XDG_RUNTIME_DIR", std::nullopt}};
 }
 
 std::vector<std::string> ProgramRun::VisibleWindows(const std::string& namePattern) const {
