@@ -10,7 +10,7 @@
 
 #include "app/toolkit_module_bytes.h"
 #include "core/failure.h"
-#include "ui/toolkit_module.h"
+#include "toolkit/toolkit_module.h"
 
 namespace velmora {
 namespace {

@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "ui/toolkit.h"
+#include "toolkit/toolkit.h"
 
 namespace velmora {
 

@@ -1,11 +1,11 @@
 // The version information this build stores in every executable that links platform.
-#include "platform/build_settings.h"
 #include "platform/executable_path.h"
 #include "platform/getvers.h"
 #include "platform/version_info_reader.h"
 
 #include "core/failure.h"
 #include "temp_folder.h"
+#include "toolkit/maker.h"
 
 #include <gtest/gtest.h>
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/build_settings.h"
+#include "toolkit/maker.h"
 #include "window_fixture.h"
 
 namespace velmora {

@@ -4,7 +4,6 @@
 #include <QEvent>
 #include <QColor>
 #include <QFrame>
-#include <QGroupBox>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QMoveEvent>
@@ -16,9 +15,10 @@
 #include <optional>
 #include <string>
 
-#include "platform/build_settings.h"
-#include "ui/form_view.h"
+#include "toolkit/form_view.h"
+#include "toolkit/maker.h"
 #include "ui/qt/clickable_label.h"
+#include "ui/qt/group_box.h"
 #include "ui/qt/qt_picture.h"
 
 namespace velmora {
@@ -104,7 +104,7 @@ TMainWindow::TMainWindow(TFormView& form)
     AddLabel(panel1, "Label2", {27, 96}, "Sito web:", {false, std::nullopt});
     AddLabel(panel1, "Label8", {88, 96}, form.Label8, {false, LinkBlue}, [&form] { form.Label8Click(); });
 
-    auto* groupBox1 = new QGroupBox("Disponibile una nuova versione", panel1);
+    auto* groupBox1 = new TGroupBox("Disponibile una nuova versione", panel1);
     groupBox1->setObjectName("GroupBox1");
     groupBox1->setGeometry(13, 128, 349, 112);
     QFont boldCaption = groupBox1->font();

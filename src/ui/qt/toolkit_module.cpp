@@ -1,6 +1,6 @@
 // The entry of the toolkit module: the one symbol it exports.
 #include "ui/qt/qt_toolkit.h"
-#include "ui/toolkit_module.h"
+#include "toolkit/toolkit_module.h"
 
 #include <type_traits>
 

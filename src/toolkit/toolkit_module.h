@@ -2,7 +2,7 @@
 // name once the module is loaded, and owns the toolkit it answers.
 #pragma once
 
-#include "ui/toolkit.h"
+#include "toolkit/toolkit.h"
 
 namespace velmora {
 
