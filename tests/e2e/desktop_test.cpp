@@ -109,10 +109,8 @@ TEST_F(OnDesktop, ReportStaysAboveOtherWindows) {
 // Once the window manager has framed it, the whole frame, title bar included, stands at the
 // centre of the desktop (1024 x 768 here).
 TEST_F(OnDesktop, FrameIsCentredOnTheDesktop) {
-    ServeDescriptor("1.2.0.0");
-    Install("1.1.0.3");
-    auto velmora = StartVelmora(OnDisplay());
-    const std::string window = WaitForWindow("^Quaderno - Velmora$");
+    std::string window;
+    auto velmora = StartShowingTheWindow(OnDisplay(), window);
     ASSERT_FALSE(window.empty());
 
     // _NET_FRAME_EXTENTS: left, right, top, bottom.
@@ -137,10 +135,8 @@ TEST_F(OnDesktop, FrameIsCentredOnTheDesktop) {
 // The window declares that it can only be closed: no minimise or maximise box, and a window
 // manager that puts it in full screen, maximises or minimises it anyway gets it back as it was.
 TEST_F(OnDesktop, WindowOffersOnlyCloseAndKeepsItsSizeAndPlace) {
-    ServeDescriptor("1.2.0.0");
-    Install("1.1.0.3");
-    auto velmora = StartVelmora(OnDisplay());
-    const std::string window = WaitForWindow("^Quaderno - Velmora$");
+    std::string window;
+    auto velmora = StartShowingTheWindow(OnDisplay(), window);
     ASSERT_FALSE(window.empty());
 
     // Motif hints: functions move, resize (Qt always adds them) and close; decorations border,
@@ -194,8 +190,6 @@ TEST_F(OnDesktop, WindowOffersOnlyCloseAndKeepsItsSizeAndPlace) {
 // Without a mouse: Tab reaches the links, Return and Space open them in the browser, Space on
 // Chiudi ends the program; Return and Escape on the window itself do nothing.
 TEST_F(OnDesktop, KeyboardReachesAndOpensTheLinksAndChiudi) {
-    ServeDescriptor("1.2.0.0");
-    Install("1.1.0.3");
     // The browser the desktop would start: it notes each address it is given.
     const std::string opened = work.Folder() + "opened";
     const std::string browser = work.Write("browser", "#!/bin/sh\nprintf '%s\\n' \"$1\" >> '" + opened + "'\n");
@@ -207,8 +201,8 @@ TEST_F(OnDesktop, KeyboardReachesAndOpensTheLinksAndChiudi) {
     const test::TTempFolder runtime;
     std::filesystem::permissions(runtime.Path(), std::filesystem::perms(0755));
     environment["XDG_RUNTIME_DIR"] = runtime.Folder();
-    auto velmora = StartVelmora(environment);
-    const std::string window = WaitForWindow("^Quaderno - Velmora$");
+    std::string window;
+    auto velmora = StartShowingTheWindow(environment, window);
     ASSERT_FALSE(window.empty());
     const auto openedSoFar = [&] { return test::Lines(test::FileText(opened)); };
     const auto press = [&](const std::string& keys) { Xdotool({"windowfocus", "--sync", window, "key", "--delay", "20", keys}); };

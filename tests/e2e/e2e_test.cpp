@@ -113,11 +113,8 @@ TEST_F(EndToEnd, NothingNewerWithABmpPictureLoadsTheToolkitFromTheProgramItself)
 }
 
 TEST_F(EndToEnd, NewerVersionMapsTheWindowAndChiudiEndsWithZero) {
-    ServeDescriptor("1.2.0.0");
-    Install("1.1.0.3");
-
-    auto velmora = StartVelmora(OnDisplay());
-    const std::string window = WaitForWindow("^Quaderno - Velmora$");
+    std::string window;
+    auto velmora = StartShowingTheWindow(OnDisplay(), window);
     ASSERT_FALSE(window.empty());
 
     const std::vector<std::string> geometry = test::Lines(Xdotool({"getwindowgeometry", "--shell", window}));

@@ -45,6 +45,14 @@ std::unique_ptr<TChildProcess> ProgramRun::StartVelmora(const TEnvironment& envi
                                            environment, work.Folder() + "velmora.out", work.Folder() + "velmora.err");
 }
 
+std::unique_ptr<TChildProcess> ProgramRun::StartShowingTheWindow(const TEnvironment& environment, std::string& window) {
+    ServeDescriptor("1.2.0.0");
+    Install("1.1.0.3");
+    auto velmora = StartVelmora(environment);
+    window = WaitForWindow("^Quaderno - Velmora$");
+    return velmora;
+}
+
 TEnvironment ProgramRun::OnDisplay() const {
     // No runtime folder, as on many a machine: the toolkit makes one itself and must keep quiet about it.
     return {{"DISPLAY", Screen().Display()},

@@ -34,6 +34,10 @@ protected:
 
     std::unique_ptr<TChildProcess> StartVelmora(const TEnvironment& environment, const std::string& program = "");
 
+    // Offers a newer version than the installed one and starts the program with environment;
+    // window becomes its main window once mapped, empty when none is within WindowTimeout.
+    std::unique_ptr<TChildProcess> StartShowingTheWindow(const TEnvironment& environment, std::string& window);
+
     TEnvironment OnDisplay() const;
 
     std::vector<std::string> VisibleWindows(const std::string& namePattern) const;
