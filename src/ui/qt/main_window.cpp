@@ -1,8 +1,8 @@
 #include "ui/qt/main_window.h"
 
 #include <QCloseEvent>
-#include <QEvent>
 #include <QColor>
+#include <QEvent>
 #include <QFrame>
 #include <QGuiApplication>
 #include <QLabel>

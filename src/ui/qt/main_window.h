@@ -1,4 +1,5 @@
-// The main window on screen: the widgets of the layout, built from the form's display fields.
+// The main window on screen: the widgets of the layout, built from the form's display fields; a
+// fixed window that stays at its size and place, whatever a window manager is asked.
 #pragma once
 
 #include <QWidget>
