@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "ui/toolkit.h"
+#include "toolkit/toolkit.h"
 
 namespace velmora {
 

@@ -2,10 +2,11 @@
 
 #include <QCloseEvent>
 #include <QColor>
+#include <QEvent>
 #include <QFrame>
-#include <QGroupBox>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QMoveEvent>
 #include <QPixmap>
 #include <QPushButton>
 #include <QScreen>
@@ -14,9 +15,10 @@
 #include <optional>
 #include <string>
 
-#include "platform/build_settings.h"
-#include "ui/form_view.h"
+#include "toolkit/form_view.h"
+#include "toolkit/maker.h"
 #include "ui/qt/clickable_label.h"
+#include "ui/qt/group_box.h"
 #include "ui/qt/qt_picture.h"
 
 namespace velmora {
@@ -41,7 +43,8 @@ void SetColour(QWidget* widget, const QColor& colour) {
 // A label at left, top that sizes itself to its caption; a link when onClick is given.
 QLabel* AddLabel(QWidget* parent, const char* name, QPoint position, const std::string& caption, TLook look,
                  std::function<void()> onClick = {}) {
-    QLabel* label = onClick ? new TClickableLabel(parent, std::move(onClick)) : new QLabel(parent);
+    const bool link = static_cast<bool>(onClick);
+    QLabel* label = link ? new TClickableLabel(parent, std::move(onClick)) : new QLabel(parent);
     label->setObjectName(name);
     // Captions come from the configuration and the network: never read as markup.
     label->setTextFormat(Qt::PlainText);
@@ -50,7 +53,11 @@ QLabel* AddLabel(QWidget* parent, const char* name, QPoint position, const std::
     font.setBold(look.bold);
     label->setFont(font);
     if (look.colour) SetColour(label, *look.colour);
-    if (dynamic_cast<TClickableLabel*>(label) != nullptr) label->setCursor(Qt::PointingHandCursor);
+    if (link) {
+        label->setCursor(Qt::PointingHandCursor);
+        // A link without a caption shows nothing: Tab must not stop on it.
+        if (caption.empty()) label->setFocusPolicy(Qt::NoFocus);
+    }
     label->move(position);
     label->adjustSize();
     return label;
@@ -97,7 +104,7 @@ TMainWindow::TMainWindow(TFormView& form)
     AddLabel(panel1, "Label2", {27, 96}, "Sito web:", {false, std::nullopt});
     AddLabel(panel1, "Label8", {88, 96}, form.Label8, {false, LinkBlue}, [&form] { form.Label8Click(); });
 
-    auto* groupBox1 = new QGroupBox("Disponibile una nuova versione", panel1);
+    auto* groupBox1 = new TGroupBox("Disponibile una nuova versione", panel1);
     groupBox1->setObjectName("GroupBox1");
     groupBox1->setGeometry(13, 128, 349, 112);
     QFont boldCaption = groupBox1->font();
@@ -132,7 +139,8 @@ TMainWindow::TMainWindow(TFormView& form)
 }
 
 void TMainWindow::ShowOnDesktop() {
-    // Centred once before showing and again once the frame's size is known.
+    // Centred before showing, as far as the frame is known; moveEvent centres it again once the
+    // window manager has framed it.
     CentreOnDesktop();
     show();
     CentreOnDesktop();
@@ -144,6 +152,27 @@ void TMainWindow::CentreOnDesktop() {
     QRect frame = frameGeometry();
     frame.moveCenter(desktop.center());
     move(frame.topLeft());
+}
+
+void TMainWindow::moveEvent(QMoveEvent* event) {
+    QWidget::moveEvent(event);
+    // A window manager tells the size of its frame (title bar, borders) only once it has framed
+    // the window, which then stands lower and further right than centred: centre the whole frame
+    // once, then. Later moves are the user's.
+    if (!centredInFrame_ && isVisible() && frameGeometry() != geometry()) {
+        centredInFrame_ = true;
+        CentreOnDesktop();
+    }
+}
+
+void TMainWindow::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    // The window offers neither minimise nor maximise nor full screen, but window managers can be
+    // asked for them by others (pagers, key bindings) and some grant them anyway: it goes back to
+    // its place and size at once.
+    if (event->type() == QEvent::WindowStateChange && windowState() != Qt::WindowNoState) {
+        setWindowState(Qt::WindowNoState);
+    }
 }
 
 void TMainWindow::closeEvent(QCloseEvent* event) {

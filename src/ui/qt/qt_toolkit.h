@@ -1,12 +1,13 @@
 // The window toolkit on Qt Widgets: QApplication, the main window, the error report box, the
-// picture loader and the desktop's URL handler behind the program's toolkit interface.
+// reader of the rare picture formats and the desktop's URL handler behind the program's toolkit
+// interface.
 #pragma once
 
 #include <QApplication>
 #include <memory>
 
 #include "ui/qt/main_window.h"
-#include "ui/toolkit.h"
+#include "toolkit/toolkit.h"
 
 namespace velmora {
 
@@ -15,7 +16,7 @@ public:
     TQtToolkit();
     ~TQtToolkit() override;
 
-    TPicture LoadPictureFile(const std::string& path, std::string& failure) override;
+    std::string PictureFailure(const TPicture& picture) override;
     bool Start() override;
     void ShowMainForm(TFormView& form) override;
     void ShowErrorReport(const std::string& title, const std::string& text) override;
@@ -27,10 +28,13 @@ public:
     TMainWindow& Window(TFormView& form);
 
 private:
-    // Qt is given the program's name only: the program reads no argument.
+    // Qt is given the program's name, and the platform of the display found: the program reads
+    // no argument.
     int argc_ = 1;
     char name_[8] = "velmora";
-    char* argv_[2] = {name_, nullptr};
+    char platformOption_[10] = "-platform";
+    char platform_[16] = "";
+    char* argv_[4] = {name_, nullptr, nullptr, nullptr};
     std::unique_ptr<QApplication> application_;
     std::unique_ptr<TMainWindow> window_;  // declared after application_: it goes first
 };

@@ -5,9 +5,9 @@
 
 #include <string>
 
-#include "platform/build_settings.h"
-#include "ui/main_form_layout.h"
-#include "ui/picture.h"
+#include "toolkit/main_form_layout.h"
+#include "toolkit/maker.h"
+#include "toolkit/picture.h"
 
 namespace velmora {
 
