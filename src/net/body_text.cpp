@@ -1,6 +1,6 @@
 #include "net/body_text.h"
 
-#include "net/ascii_text.h"
+#include "core/ascii_text.h"
 
 #include <unicode/ucnv.h>
 #include <unicode/unistr.h>
@@ -21,20 +21,14 @@ struct TMediaType {
 
 TMediaType ParseMediaType(std::string_view contentType) {
     TMediaType media;
-    const auto paramsStart = contentType.find(';');
-    const std::string essence = AsciiLower(TrimBlanks(contentType.substr(0, paramsStart)));
+    const std::string essence = AsciiLower(TrimBlanks(contentType.substr(0, contentType.find(';'))));
     const auto slash = essence.find('/');
     media.type = essence.substr(0, slash);
     if (slash != std::string::npos) media.subtype = essence.substr(slash + 1);
 
-    std::string_view params = paramsStart == std::string_view::npos ? "" : contentType.substr(paramsStart + 1);
-    while (!params.empty()) {
-        const auto end = params.find(';');
-        const std::string_view param = params.substr(0, end);
-        params = end == std::string_view::npos ? "" : params.substr(end + 1);
-        const auto equals = param.find('=');
-        if (equals == std::string_view::npos || AsciiLower(TrimBlanks(param.substr(0, equals))) != "charset") continue;
-        std::string_view value = TrimBlanks(param.substr(equals + 1));
+    for (const TParameter& parameter : ParametersOf(contentType)) {
+        if (parameter.name != "charset" || !parameter.value) continue;
+        std::string_view value = *parameter.value;
         if (value.size() >= 2 && value.front() == '"' && value.back() == '"') value = value.substr(1, value.size() - 2);
         media.charset = std::string(value);
         break;

@@ -1,6 +1,6 @@
 #include "net/set_cookie.h"
 
-#include "net/ascii_text.h"
+#include "core/ascii_text.h"
 
 #include <algorithm>
 #include <array>
@@ -99,8 +99,7 @@ std::optional<std::chrono::system_clock::time_point> ParseCookieDate(std::string
 }
 
 std::optional<TSetCookie> ParseSetCookie(std::string_view line) {
-    const auto pairEnd = line.find(';');
-    const std::string_view pair = line.substr(0, pairEnd);
+    const std::string_view pair = line.substr(0, line.find(';'));
     const auto equals = pair.find('=');
     if (equals == std::string_view::npos) return std::nullopt;
     TSetCookie cookie;
@@ -108,15 +107,9 @@ std::optional<TSetCookie> ParseSetCookie(std::string_view line) {
     cookie.value = TrimBlanks(pair.substr(equals + 1));
     if (cookie.name.empty()) return std::nullopt;
 
-    std::string_view attributes = pairEnd == std::string_view::npos ? "" : line.substr(pairEnd + 1);
-    while (!attributes.empty()) {
-        const auto end = attributes.find(';');
-        const std::string_view attribute = attributes.substr(0, end);
-        attributes = end == std::string_view::npos ? "" : attributes.substr(end + 1);
-        const auto attributeEquals = attribute.find('=');
-        const std::string name = AsciiLower(TrimBlanks(attribute.substr(0, attributeEquals)));
-        const std::string_view value =
-            attributeEquals == std::string_view::npos ? "" : TrimBlanks(attribute.substr(attributeEquals + 1));
+    for (const TParameter& attribute : ParametersOf(line)) {
+        const std::string& name = attribute.name;
+        const std::string_view value = attribute.value.value_or("");
         if (name == "domain") {
             // "Domain=." names no domain, as "Domain=" does: the cookie stays with its host.
             const std::string_view domain = value.starts_with('.') ? value.substr(1) : value;

@@ -1,12 +1,12 @@
 #include "platform/version_info_reader.h"
 
+#include "core/ascii_text.h"
 #include "core/failure.h"
 #include "platform/elf_section.h"
 #include "platform/own_version_info.h"
 #include "platform/version_info_format.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cstdio>
 #include <filesystem>
 #include <system_error>
@@ -21,12 +21,6 @@ constexpr std::size_t maxVersionInfoSize = 65536;
 bool IsRunningExecutable(const std::string& path) {
     std::error_code error;
     return std::filesystem::equivalent(path, "/proc/self/exe", error);
-}
-
-bool EqualIgnoringCase(std::string_view a, std::string_view b) {
-    return std::ranges::equal(a, b, [](unsigned char x, unsigned char y) {
-        return std::tolower(x) == std::tolower(y);
-    });
 }
 
 std::string TranslationName(const TTranslation& translation) {
@@ -50,7 +44,7 @@ std::vector<std::string> VersionEntries(const TVersionInfo& info) {
     if (!info.translations.empty()) {
         std::string wanted = TranslationName(info.translations.front());
         auto named = std::ranges::find_if(info.tables, [&](const TStringTable& candidate) {
-            return EqualIgnoringCase(candidate.name, wanted);
+            return AsciiEqualIgnoringCase(candidate.name, wanted);
         });
         if (named != info.tables.end()) table = named;
     }

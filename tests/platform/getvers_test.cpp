@@ -3,6 +3,7 @@
 
 #include "core/failure.h"
 #include "elf_fixture.h"
+#include "scoped_locale.h"
 #include "temp_folder.h"
 
 #include <gtest/gtest.h>
@@ -25,12 +26,23 @@ void PrintTo(const TLookupCase& lookupCase, std::ostream* out) {
 
 class GetVersionLookup : public testing::TestWithParam<TLookupCase> {};
 
-TEST_P(GetVersionLookup, AnswersTheFileVersionOfTheChosenTable) {
+void ExpectLookupAnswers(const TLookupCase& lookupCase) {
     TTempFolder folder;
-    std::string path = folder.Write("app", ElfWithVersion(GetParam().records));
+    std::string path = folder.Write("app", ElfWithVersion(lookupCase.records));
     const std::string given = path;
-    EXPECT_EQ(GetVersion(path), GetParam().expected);
+    EXPECT_EQ(GetVersion(path), lookupCase.expected);
     EXPECT_EQ(path, given);
+}
+
+TEST_P(GetVersionLookup, AnswersTheFileVersionOfTheChosenTable) {
+    ExpectLookupAnswers(GetParam());
+}
+
+// The names are ASCII: where the C library lowers "I" to "I" (tr_TR.UTF-8), they still match.
+TEST_P(GetVersionLookup, AnswersTheSameUnderATurkishLocale) {
+    test::TScopedLocale turkish("tr_TR.UTF-8");
+    ASSERT_TRUE(turkish.Active()) << "the tests' locale tr_TR.UTF-8 was not built";
+    ExpectLookupAnswers(GetParam());
 }
 
 const std::string longValue(300, '7');

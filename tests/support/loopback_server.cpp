@@ -1,10 +1,10 @@
 #include "loopback_server.h"
 
+#include "core/ascii_text.h"
+
 #include <boost/asio.hpp>
 #include <boost/asio/ssl.hpp>
 
-#include <algorithm>
-#include <cctype>
 #include <charconv>
 #include <deque>
 #include <mutex>
@@ -51,12 +51,6 @@ namespace {
 
 constexpr auto kCloseWait = std::chrono::seconds(2);
 
-std::string Lower(std::string text) {
-    std::transform(text.begin(), text.end(), text.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return text;
-}
-
 // The header part of a raw message, its final empty line included.
 std::string HeaderPart(const std::string& raw) {
     const auto end = raw.find("\r\n\r\n");
@@ -64,7 +58,7 @@ std::string HeaderPart(const std::string& raw) {
 }
 
 std::size_t ContentLength(const std::string& header) {
-    const std::string lower = Lower(header);
+    const std::string lower = AsciiLower(header);
     const auto at = lower.find("\r\ncontent-length:");
     if (at == std::string::npos) return 0;
     std::size_t start = at + 17;
@@ -75,7 +69,7 @@ std::size_t ContentLength(const std::string& header) {
 }
 
 bool EndsWithConnection(const std::string& rawResponse) {
-    const std::string lower = Lower(HeaderPart(rawResponse));
+    const std::string lower = AsciiLower(HeaderPart(rawResponse));
     return lower.find("\r\nconnection: close") != std::string::npos ||
            (lower.find("\r\ncontent-length:") == std::string::npos &&
             lower.find("\r\ntransfer-encoding:") == std::string::npos);

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "core/failure.h"
+#include "scoped_locale.h"
 #include "temp_folder.h"
 #include "ui/qt/picture_file.h"
 
@@ -56,6 +57,15 @@ TEST(PictureFile, EveryListedExtensionReadsItsFormatWhateverItsCase) {
         EXPECT_EQ(picture.width() > 0 && picture.height() > 0, true);
     }
     EXPECT_EQ(LoadPictureFile(folder.Write("a.GIF", RedGif)).pixelColor(0, 0), QColor(Qt::red));
+}
+
+// Where the C library lowers "I" to "I" (tr_TR.UTF-8), ".GIF" and ".ICO" still name their formats.
+TEST(PictureFile, ExtensionCaseIsIgnoredUnderATurkishLocale) {
+    test::TScopedLocale turkish("tr_TR.UTF-8");
+    ASSERT_TRUE(turkish.Active()) << "the tests' locale tr_TR.UTF-8 was not built";
+    test::TTempFolder folder;
+    EXPECT_EQ(LoadPictureFile(folder.Write("APP.GIF", RedGif)).pixelColor(0, 0), QColor(Qt::red));
+    EXPECT_EQ(LoadPictureFile(folder.Write("APP.ICO", PictureBytes("ico"))).size(), QSize(4, 2));
 }
 
 TEST(PictureFile, NameWithoutExtensionIsRecognisedByContent) {

@@ -3,11 +3,11 @@
 #include <QImageReader>
 #include <algorithm>
 #include <array>
-#include <cctype>
 #include <filesystem>
 #include <string_view>
 #include <utility>
 
+#include "core/ascii_text.h"
 #include "core/failure.h"
 
 namespace velmora {
@@ -20,12 +20,6 @@ constexpr std::array<std::pair<std::string_view, std::string_view>, 16> PictureF
     {"icns", "icns"}, {"cur", "cur"}, {"tif", "tiff"}, {"tiff", "tiff"}, {"gif", "gif"},
 }};
 
-std::string LowerCase(std::string text) {
-    std::transform(text.begin(), text.end(), text.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return text;
-}
-
 }  // namespace
 
 QImage LoadPictureFile(const std::string& path) {
@@ -34,7 +28,7 @@ QImage LoadPictureFile(const std::string& path) {
 
     QImageReader reader(QString::fromStdString(path));
     if (dot != std::string::npos) {
-        const std::string extension = LowerCase(fileName.substr(dot + 1));
+        const std::string extension = AsciiLower(fileName.substr(dot + 1));
         const auto format = std::find_if(PictureFormats.begin(), PictureFormats.end(),
                                          [&](const auto& entry) { return entry.first == extension; });
         if (format == PictureFormats.end()) {
