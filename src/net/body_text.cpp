@@ -70,14 +70,14 @@ TBodyCharset XmlDocumentCharset(std::string_view body) {
         const char* name;
     };
     // UTF-32 before UTF-16: FF FE 00 00 begins both.
-    static const std::array<TMark, 5> kMarks = {{
+    static const std::array<TMark, 5> Marks = {{
         {std::string_view("\xFF\xFE\x00\x00", 4), "UTF-32LE"},
         {std::string_view("\x00\x00\xFE\xFF", 4), "UTF-32BE"},
         {"\xEF\xBB\xBF", "UTF-8"},
         {"\xFE\xFF", "UTF-16BE"},
         {"\xFF\xFE", "UTF-16LE"},
     }};
-    for (const auto& mark : kMarks) {
+    for (const auto& mark : Marks) {
         if (body.starts_with(mark.bytes)) return {mark.name, mark.bytes.size()};
     }
     return {DeclaredEncoding(body).value_or("UTF-8"), 0};

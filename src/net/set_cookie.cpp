@@ -45,12 +45,12 @@ std::optional<std::array<int, 3>> TimeOfDay(std::string_view token) {
 }
 
 std::optional<unsigned> Month(std::string_view token) {
-    static constexpr std::array<std::string_view, 12> kMonths = {
+    static constexpr std::array<std::string_view, 12> Months = {
         "jan", "feb", "mar", "apr", "may", "jun", "jul", "aug", "sep", "oct", "nov", "dec"};
     if (token.size() < 3) return std::nullopt;
     const std::string prefix = AsciiLower(token.substr(0, 3));
-    for (std::size_t i = 0; i < kMonths.size(); ++i) {
-        if (prefix == kMonths[i]) return static_cast<unsigned>(i + 1);
+    for (std::size_t i = 0; i < Months.size(); ++i) {
+        if (prefix == Months[i]) return static_cast<unsigned>(i + 1);
     }
     return std::nullopt;
 }
@@ -128,8 +128,8 @@ std::optional<TSetCookie> ParseSetCookie(std::string_view line) {
             const auto [ptr, error] = std::from_chars(digits.data(), digits.data() + digits.size(), seconds);
             // Far beyond any run of this program: clamp rather than overflow the clock, whose
             // nanoseconds reach only about 292 years either side of 1970.
-            constexpr long long kLongest = 100LL * 365 * 24 * 3600;
-            if (error != std::errc() || seconds > kLongest) seconds = kLongest;
+            constexpr long long Longest = 100LL * 365 * 24 * 3600;
+            if (error != std::errc() || seconds > Longest) seconds = Longest;
             cookie.maxAge = std::chrono::seconds(negative ? -seconds : seconds);
         } else if (name == "expires") {
             if (const auto date = ParseCookieDate(value)) cookie.expires = date;

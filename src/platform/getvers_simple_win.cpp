@@ -10,10 +10,10 @@ namespace velmora {
 
 namespace {
 
-constexpr std::string_view fileVersionKey = "fileversion";
+constexpr std::string_view FileVersionKey = "fileversion";
 
 bool StartsWithFileVersion(std::string_view entry) {
-    return AsciiEqualIgnoringCase(entry.substr(0, fileVersionKey.size()), fileVersionKey);
+    return AsciiEqualIgnoringCase(entry.substr(0, FileVersionKey.size()), FileVersionKey);
 }
 
 }  // namespace

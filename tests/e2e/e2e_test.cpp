@@ -11,7 +11,9 @@
 #include <vector>
 
 #include "child_process.h"
+#include "red_gif.h"
 #include "temp_folder.h"
+#include "update_files.h"
 #include "xvfb.h"
 
 namespace velmora {
@@ -35,14 +37,13 @@ class EndToEnd : public testing::Test {
 protected:
     // Serves a descriptor offering version from a loopback descriptor server.
     void ServeDescriptor(const std::string& version) {
-        const std::string descriptor = work.Write("version.xml", "<?xml version=\"1.0\"?>\n<AppVersAvailable>" + version +
-                                                                    "</AppVersAvailable>\n<AppWebPage>https://www.example.com/dl</AppWebPage>\n");
+        const std::string descriptor = work.Write("version.xml", test::QuadernoDescriptor(version));
         const std::string portFile = work.Folder() + "port";
         server = std::make_unique<TChildProcess>(
             std::vector<std::string>{VELMORA_DESCRIPTOR_SERVER, "--file", descriptor, "--port-file", portFile},
             TEnvironment{}, work.Folder() + "server.out", work.Folder() + "server.err");
         const auto deadline = std::chrono::steady_clock::now() + 10s;
-        while ((port = test::FileText(portFile)).empty()) {
+        while ((port = test::ReadWholeFile(portFile)).empty()) {
             ASSERT_LT(std::chrono::steady_clock::now(), deadline) << "the descriptor server did not start";
             std::this_thread::sleep_for(20ms);
         }
@@ -53,9 +54,8 @@ protected:
     void Install(const std::string& localVersion, const std::string& icon = "") {
         std::filesystem::copy_file(VELMORA_EXECUTABLE, app.Folder() + "velmora");
         if (localVersion.empty()) return;
-        app.Write("VelmoraConfig.xml", "<VelmoraConfig>\n  <AppIcon>" + icon + "</AppIcon>\n  <AppVersLocal>" + localVersion +
-                                           "</AppVersLocal>\n  <AppName>Quaderno</AppName>\n  <AppUrlChk>http://127.0.0.1:" +
-                                           port + "/quaderno/version.xml</AppUrlChk>\n</VelmoraConfig>\n");
+        app.Write("VelmoraConfig.xml",
+                  test::QuadernoConfig(localVersion, "http://127.0.0.1:" + port + "/quaderno/version.xml", icon));
     }
 
     std::unique_ptr<TChildProcess> StartVelmora(const TEnvironment& environment,
@@ -77,7 +77,12 @@ protected:
     }
 
     // The loader's log of the run of pid, as LoggingLibraries asks for it.
-    std::string LibrariesLog(pid_t pid) const { return test::FileText(work.Folder() + "libs." + std::to_string(pid)); }
+    std::string LibrariesLog(pid_t pid) const {
+        return test::ReadWholeFile(work.Folder() + "libs." + std::to_string(pid));
+    }
+
+    // What the program wrote on its standard error.
+    std::string ProgramErrors() const { return test::ReadWholeFile(work.Folder() + "velmora.err"); }
 
     std::vector<std::string> VisibleWindows(const std::string& namePattern) const {
         const auto found = test::RunForOutput({"xdotool", "search", "--onlyvisible", "--name", namePattern},
@@ -93,7 +98,7 @@ protected:
             if (windows.size() == 1) return windows.front();
             if (!windows.empty() || std::chrono::steady_clock::now() >= deadline) {
                 ADD_FAILURE() << windows.size() << " windows named " << namePattern << "; the program wrote: "
-                              << test::FileText(work.Folder() + "velmora.err") << "; the display logged: " << xvfb->Log();
+                              << ProgramErrors() << "; the display logged: " << xvfb->Log();
                 return {};
             }
             std::this_thread::sleep_for(50ms);
@@ -130,7 +135,7 @@ TEST_F(EndToEnd, NothingNewerEndsWithZeroWithoutEverTouchingTheDisplay) {
 
     EXPECT_EQ(exitCode, 0);
     EXPECT_FALSE(xvfb->Connected(velmora->Pid())) << "the program connected to the display";
-    EXPECT_EQ(test::FileText(work.Folder() + "velmora.err"), "");
+    EXPECT_EQ(ProgramErrors(), "");
 }
 
 // Nothing to show: neither the window toolkit nor any of its libraries is ever loaded.
@@ -145,20 +150,15 @@ TEST_F(EndToEnd, NothingNewerLoadsNoToolkitLibrary) {
     ASSERT_NE(log.find("calling init: "), std::string::npos) << "no loader log";
     EXPECT_EQ(log.find("libQt6"), std::string::npos) << log;
     EXPECT_EQ(log.find("libxcb"), std::string::npos) << log;
-    EXPECT_EQ(test::FileText(work.Folder() + "velmora.err"), "");
+    EXPECT_EQ(ProgramErrors(), "");
 }
-
-// A 1 x 1 red GIF.
-const std::string RedGif("GIF89a\x01\x00\x01\x00\x80\x00\x00\xff\x00\x00\x00\x00\x00,\x00\x00\x00\x00\x01\x00\x01\x00"
-                         "\x00\x02\x02\x44\x01\x00;",
-                         35);
 
 // The program copied alone brings its toolkit: reading the "AppIcon" picture loads it, from the
 // program's own bytes, and the run still ends silently.
 TEST_F(EndToEnd, NothingNewerWithAPictureLoadsTheToolkitFromTheProgramItself) {
     ServeDescriptor("1.2.0.0");
     Install("1.2.0.0", "app.gif");
-    app.Write("app.gif", RedGif);
+    app.Write("app.gif", test::RedGif);
 
     auto velmora = StartVelmora(LoggingLibraries());
 
@@ -167,7 +167,7 @@ TEST_F(EndToEnd, NothingNewerWithAPictureLoadsTheToolkitFromTheProgramItself) {
     EXPECT_NE(log.find("/proc/self/fd/"), std::string::npos) << log;
     EXPECT_NE(log.find("libQt6Gui"), std::string::npos) << log;
     EXPECT_FALSE(xvfb->Connected(velmora->Pid())) << "a picture needs no display";
-    EXPECT_EQ(test::FileText(work.Folder() + "velmora.err"), "");
+    EXPECT_EQ(ProgramErrors(), "");
 }
 
 TEST_F(EndToEnd, NewerVersionMapsTheWindowAndChiudiEndsWithZero) {
@@ -219,9 +219,9 @@ TEST_F(EndToEnd, ToolkitThatFailsToStartEndsWithZeroSayingWhy) {
     auto velmora = StartVelmora({{"QT_QPA_PLATFORM", "nosuchplatform"}, {"DISPLAY", std::nullopt}});
 
     EXPECT_EQ(velmora->Wait(ExitTimeout), 0);
-    EXPECT_NE(test::FileText(work.Folder() + "velmora.err").find("Could not find the Qt platform plugin \"nosuchplatform\""),
+    EXPECT_NE(ProgramErrors().find("Could not find the Qt platform plugin \"nosuchplatform\""),
               std::string::npos)
-        << test::FileText(work.Folder() + "velmora.err");
+        << ProgramErrors();
 }
 
 TEST_F(EndToEnd, WithoutDisplayNothingNewerEndsWithZeroSilently) {
@@ -232,8 +232,8 @@ TEST_F(EndToEnd, WithoutDisplayNothingNewerEndsWithZeroSilently) {
                                  {"QT_QPA_PLATFORM", std::nullopt}});
 
     EXPECT_EQ(velmora->Wait(ExitTimeout), 0);
-    EXPECT_EQ(test::FileText(work.Folder() + "velmora.out"), "");
-    EXPECT_EQ(test::FileText(work.Folder() + "velmora.err"), "");
+    EXPECT_EQ(test::ReadWholeFile(work.Folder() + "velmora.out"), "");
+    EXPECT_EQ(ProgramErrors(), "");
 }
 
 }  // namespace

@@ -49,7 +49,7 @@ TConnectionScript& TConnectionScript::Reset() {
 
 namespace {
 
-constexpr auto kCloseWait = std::chrono::seconds(2);
+constexpr auto CloseWait = std::chrono::seconds(2);
 
 // The header part of a raw message, its final empty line included.
 std::string HeaderPart(const std::string& raw) {
@@ -78,12 +78,12 @@ bool EndsWithConnection(const std::string& rawResponse) {
 tcp::socket& Tcp(tcp::socket& stream) { return stream; }
 tcp::socket& Tcp(asio::ssl::stream<tcp::socket>& stream) { return stream.next_layer(); }
 
-// Runs while op is pending; closes the connection if it takes longer than kCloseWait.
+// Runs while op is pending; closes the connection if it takes longer than CloseWait.
 template <typename TStream>
 class TCloseGuard {
 public:
     explicit TCloseGuard(const std::shared_ptr<TStream>& stream)
-        : timer_(Tcp(*stream).get_executor(), kCloseWait) {
+        : timer_(Tcp(*stream).get_executor(), CloseWait) {
         timer_.async_wait([weak = std::weak_ptr<TStream>(stream)](TErrorCode ec) {
             if (ec) return;
             if (auto alive = weak.lock()) Tcp(*alive).close(ec);

@@ -5,7 +5,8 @@
 #include <QImage>
 #include <string>
 
-#include "core/failure.h"
+#include "failure_of.h"
+#include "red_gif.h"
 #include "scoped_locale.h"
 #include "temp_folder.h"
 #include "ui/qt/picture_file.h"
@@ -24,18 +25,10 @@ std::string PictureBytes(const char* writer) {
     return bytes.toStdString();
 }
 
-// A 1 x 1 red GIF: Qt reads GIF but doesn't write it.
-const std::string RedGif("GIF89a\x01\x00\x01\x00\x80\x00\x00\xff\x00\x00\x00\x00\x00,\x00\x00\x00\x00\x01\x00\x01\x00"
-                         "\x00\x02\x02\x44\x01\x00;",
-                         35);
+using test::RedGif;
 
-std::string FailureOf(const std::string& path) {
-    try {
-        LoadPictureFile(path);
-    } catch (const TFailure& failure) {
-        return failure.what();
-    }
-    return "no failure";
+std::string LoadFailureOf(const std::string& path) {
+    return test::FailureOf([&] { LoadPictureFile(path); });
 }
 
 TEST(PictureFile, EveryListedExtensionReadsItsFormatWhateverItsCase) {
@@ -77,9 +70,9 @@ TEST(PictureFile, NameWithoutExtensionIsRecognisedByContent) {
 TEST(PictureFile, UnlistedExtensionFailsNamingTheFile) {
     test::TTempFolder folder;
     const std::string webp = folder.Write("a.webp", PictureBytes("webp"));
-    EXPECT_EQ(FailureOf(webp), "Unknown picture format \".webp\" of file \"" + webp + "\"");
+    EXPECT_EQ(LoadFailureOf(webp), "Unknown picture format \".webp\" of file \"" + webp + "\"");
     const std::string svg = folder.Write("icon.SVG", "<svg/>");
-    EXPECT_EQ(FailureOf(svg), "Unknown picture format \".SVG\" of file \"" + svg + "\"");
+    EXPECT_EQ(LoadFailureOf(svg), "Unknown picture format \".SVG\" of file \"" + svg + "\"");
 }
 
 // The extension decides the format: other content, even a readable picture, is a failure.
@@ -92,7 +85,7 @@ TEST(PictureFile, ContentThatTheChosenFormatCantReadFailsNamingTheFile) {
                                       {"noextension", "plain text"}}) {
         SCOPED_TRACE(name);
         const std::string path = folder.Write(name, bytes);
-        const std::string message = FailureOf(path);
+        const std::string message = LoadFailureOf(path);
         EXPECT_EQ(message.rfind("Unable to read picture file \"" + path + "\": ", 0), 0U) << message;
     }
 }
