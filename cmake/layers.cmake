@@ -4,7 +4,7 @@
 # (A quoted include looks beside the including file first, which never reaches another layer.)
 
 # The layers, as folders under src/. ui/qt lies inside ui and is a layer of its own.
-set(VELMORA_LAYERS core platform net toolkit ui ui/qt app)
+set(VELMORA_LAYERS core platform net picture toolkit ui ui/qt app)
 
 # velmora_layer_includes(<target> <layer>...): <target> and whatever links it may include the
 # headers of the layers named, and of no other.

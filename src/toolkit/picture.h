@@ -1,29 +1,37 @@
-// A picture as the main form holds it: a handle to the toolkit's own picture, opaque to the
-// program's logic, so the form needs no toolkit to be built or filled.
+// A picture as the main form holds it: the icon file's bytes and the format they are read as, so
+// the form needs no toolkit to hold it and the window draws the very bytes the check judged.
 #pragma once
 
 #include <memory>
+#include <string>
 #include <utility>
 
 namespace velmora {
 
 class TPicture {
 public:
-    // The toolkit's own form of a picture; each toolkit derives its type from this.
-    class TData {
-    public:
-        virtual ~TData() = default;
-    };
-
     // No picture of its own: the window shows its built-in one.
     TPicture() = default;
-    explicit TPicture(std::shared_ptr<const TData> data) : data_(std::move(data)) {}
+    // format as the toolkit's reader names it ("png", "jpeg", ...); empty: found from the content.
+    TPicture(std::string bytes, std::string format)
+        : file_(std::make_shared<const TFile>(TFile{std::move(bytes), std::move(format)})) {}
 
-    bool Empty() const { return data_ == nullptr; }
-    const TData* Data() const { return data_.get(); }
+    bool Empty() const { return file_ == nullptr; }
+    // The file's bytes and format; empty texts for no picture.
+    const std::string& Bytes() const { return file_ ? file_->bytes : None().bytes; }
+    const std::string& Format() const { return file_ ? file_->format : None().format; }
 
 private:
-    std::shared_ptr<const TData> data_;
+    struct TFile {
+        std::string bytes;
+        std::string format;
+    };
+    static const TFile& None() {
+        static const TFile none;
+        return none;
+    }
+
+    std::shared_ptr<const TFile> file_;
 };
 
 }  // namespace velmora

@@ -1,4 +1,4 @@
-// The window toolkit as the program's logic uses it: the picture loader, the window, the error
+// The window toolkit as the program's logic uses it: the reader of the rare picture formats, the window, the error
 // report and the browser. It is had only once one of them is needed; its failures come back as
 // text, so none crosses into the program as the toolkit's own exception.
 #pragma once
@@ -16,9 +16,10 @@ class TToolkit {
 public:
     virtual ~TToolkit() = default;
 
-    // Reads the picture file at path, its format chosen by the extension. Needs no display.
-    // On failure answers an empty picture and puts the loader's message into failure.
-    virtual TPicture LoadPictureFile(const std::string& path, std::string& failure) = 0;
+    // Reads picture's bytes with the toolkit's own reader, for the formats the program doesn't
+    // judge itself. Needs no display. Answers the reader's reason when they can't be shown, an
+    // empty text when they can.
+    virtual std::string PictureFailure(const TPicture& picture) = 0;
 
     // Connects to the display; false when none can be reached. The calls below need it.
     virtual bool Start() = 0;

@@ -10,6 +10,7 @@
 #include "ui/application.h"
 #include "ui/link_address.h"
 #include "ui/own_version.h"
+#include "ui/picture_loader.h"
 
 namespace velmora {
 
@@ -31,7 +32,7 @@ void TMainForm::ButtonSendRequestClick() {
 
     const std::string iconPath = folder_ + ConfValue("AppIcon");
     std::error_code ignored;
-    if (std::filesystem::is_regular_file(iconPath, ignored)) Image1 = LoadPicture(iconPath);
+    if (std::filesystem::is_regular_file(iconPath, ignored)) Image1 = LoadPicture(iconPath, application_);
 
     const std::string localAppVers = ConfValue("AppVersLocal");
     Lappname = ConfValue("AppName");
@@ -94,15 +95,6 @@ std::string TMainForm::ContentText() const {
 
 std::string TMainForm::ConfValue(std::string_view key) const {
     return GetValueFromTag(key, Conf->Text());
-}
-
-TPicture TMainForm::LoadPicture(const std::string& path) {
-    TToolkit* toolkit = application_.Toolkit();
-    if (toolkit == nullptr) throw TFailure(application_.ToolkitFailure());
-    std::string failure;
-    TPicture picture = toolkit->LoadPictureFile(path, failure);
-    if (!failure.empty()) throw TFailure(failure);
-    return picture;
 }
 
 void TMainForm::Open(const std::string& address) {

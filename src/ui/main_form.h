@@ -52,8 +52,6 @@ public:
 
 private:
     std::string ConfValue(std::string_view key) const;
-    // The picture at path through the toolkit; raises TFailure with the loader's message.
-    TPicture LoadPicture(const std::string& path);
     void Open(const std::string& address);
 
     TApplication& application_;

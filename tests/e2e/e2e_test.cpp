@@ -153,12 +153,31 @@ TEST_F(EndToEnd, NothingNewerLoadsNoToolkitLibrary) {
     EXPECT_EQ(ProgramErrors(), "");
 }
 
-// The program copied alone brings its toolkit: reading the "AppIcon" picture loads it, from the
-// program's own bytes, and the run still ends silently.
-TEST_F(EndToEnd, NothingNewerWithAPictureLoadsTheToolkitFromTheProgramItself) {
+// A picture of the common formats is judged without the toolkit: the silent run loads no Qt.
+TEST_F(EndToEnd, NothingNewerWithAGifPictureLoadsNoToolkit) {
     ServeDescriptor("1.2.0.0");
     Install("1.2.0.0", "app.gif");
     app.Write("app.gif", test::RedGif);
+
+    auto velmora = StartVelmora(LoggingLibraries());
+
+    EXPECT_EQ(velmora->Wait(ExitTimeout), 0);
+    const std::string log = LibrariesLog(velmora->Pid());
+    EXPECT_EQ(log.find("libQt6Gui"), std::string::npos) << log;
+    EXPECT_EQ(ProgramErrors(), "");
+}
+
+// The program copied alone brings its toolkit: reading a picture of a rare format loads it, from
+// the program's own bytes, and the run still ends silently.
+TEST_F(EndToEnd, NothingNewerWithABmpPictureLoadsTheToolkitFromTheProgramItself) {
+    // A 1 x 1 red BMP.
+    const std::string redBmp("BM\x3a\x00\x00\x00\x00\x00\x00\x00\x36\x00\x00\x00\x28\x00\x00\x00\x01\x00\x00\x00"
+                             "\x01\x00\x00\x00\x01\x00\x18\x00\x00\x00\x00\x00\x04\x00\x00\x00\x00\x00\x00\x00"
+                             "\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\xff\x00",
+                             58);
+    ServeDescriptor("1.2.0.0");
+    Install("1.2.0.0", "app.bmp");
+    app.Write("app.bmp", redBmp);
 
     auto velmora = StartVelmora(LoggingLibraries());
 

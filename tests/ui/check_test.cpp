@@ -202,8 +202,7 @@ TEST_F(UpdateCheck, IconIsLoadedFromTheFolderWhenTheFileExists) {
 
     EXPECT_EQ(ImageOf(form.Image1).size(), QSize(20, 10));
     EXPECT_EQ(ImageOf(form.Image1).pixelColor(0, 0), QColor(Qt::red));
-    EXPECT_EQ(toolkitsMade, 1);
-    EXPECT_EQ(QCoreApplication::instance(), nullptr);  // a picture needs no display
+    EXPECT_EQ(toolkitsMade, 0);  // a PNG picture needs no toolkit
 }
 
 TEST_F(UpdateCheck, IconThatIsNoFileKeepsTheBuiltInPicture) {
@@ -233,11 +232,11 @@ TEST_F(UpdateCheck, UnreadableIconFailsBeforeAnyRequest) {
     EXPECT_EQ(form.Lappname, "Velmora");
 }
 
-// Without its toolkit the program can't read a picture: the picture step fails with the loader's
-// reason, before any request, and the failure goes to standard error once.
+// Without its toolkit the program can't read a picture of the rare formats: the picture step fails
+// with the loader's reason, before any request, and the failure goes to standard error once.
 TEST_F(UpdateCheck, ToolkitThatCantBeHadFailsThePictureStepBeforeAnyRequest) {
-    folder.Write("app.png", "not read");
-    WriteConfig("1.1.0.3", "app.png");
+    folder.Write("app.bmp", "not read");
+    WriteConfig("1.1.0.3", "app.bmp");
     TApplication failingApplication{NoToolkit};
     failingApplication.SetTitle("Velmora");
     TMainForm failingForm(failingApplication, folder.Folder());

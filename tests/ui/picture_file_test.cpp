@@ -1,93 +1,126 @@
-// Loading the "AppIcon" picture: the format follows the extension, without regard to case.
+// The picture step: the format follows the extension, without regard to case; the common formats
+// are judged without the toolkit, the rare ones by it; the window draws the bytes the check read.
 #include <gtest/gtest.h>
 
-#include <QBuffer>
 #include <QImage>
+#include <memory>
 #include <string>
 
 #include "failure_of.h"
+#include "picture_bytes.h"
 #include "red_gif.h"
 #include "scoped_locale.h"
 #include "temp_folder.h"
-#include "ui/qt/picture_file.h"
+#include "ui/application.h"
+#include "ui/picture_loader.h"
+#include "ui/qt/qt_picture.h"
+#include "ui/qt/qt_toolkit.h"
 
 namespace velmora {
 namespace {
 
-// A 4 x 2 red picture in Qt's format named writer.
-std::string PictureBytes(const char* writer) {
-    QImage picture(4, 2, QImage::Format_RGB32);
-    picture.fill(Qt::red);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    EXPECT_TRUE(picture.save(&buffer, writer)) << writer;
-    return bytes.toStdString();
-}
-
 using test::RedGif;
 
-std::string LoadFailureOf(const std::string& path) {
-    return test::FailureOf([&] { LoadPictureFile(path); });
-}
+class PictureFile : public testing::Test {
+protected:
+    std::string LoadFailureOf(const std::string& path) {
+        return test::FailureOf([&] { LoadPicture(path, application); });
+    }
 
-TEST(PictureFile, EveryListedExtensionReadsItsFormatWhateverItsCase) {
+    test::TTempFolder folder;
+    // The toolkit, counted as it is made: the common formats must not need it.
+    int toolkitsMade = 0;
+    TApplication application{[this] {
+        ++toolkitsMade;
+        return std::make_unique<TQtToolkit>();
+    }};
+};
+
+TEST_F(PictureFile, EveryListedExtensionReadsItsFormatWhateverItsCase) {
     struct TCase {
         const char* name;
         const char* writer;
+        bool needsToolkit;
     };
     const TCase cases[] = {
-        {"a.bmp", "bmp"},   {"a.xpm", "xpm"},   {"a.png", "png"},   {"a.pbm", "pbm"},   {"a.pgm", "pgm"},
-        {"a.ppm", "ppm"},   {"a.jpeg", "jpeg"}, {"a.jpg", "jpeg"},  {"a.jpe", "jpeg"},  {"a.jfif", "jpeg"},
-        {"a.ico", "ico"},   {"a.icns", "icns"}, {"a.cur", "cur"},   {"a.tif", "tiff"},  {"a.tiff", "tiff"},
-        {"A.PNG", "png"},   {"b.Jfif", "jpeg"}, {"c.TIF", "tiff"},  {"d.IcO", "ico"},   {"e.BMP", "bmp"},
+        {"a.png", "png", false},   {"a.jpeg", "jpeg", false}, {"a.jpg", "jpeg", false}, {"a.jpe", "jpeg", false},
+        {"a.jfif", "jpeg", false}, {"a.tif", "tiff", false},  {"a.tiff", "tiff", false}, {"A.PNG", "png", false},
+        {"b.Jfif", "jpeg", false}, {"c.TIF", "tiff", false},  {"a.bmp", "bmp", true},   {"a.xpm", "xpm", true},
+        {"a.pbm", "pbm", true},    {"a.pgm", "pgm", true},    {"a.ppm", "ppm", true},   {"a.ico", "ico", true},
+        {"a.icns", "icns", true},  {"a.cur", "cur", true},    {"d.IcO", "ico", true},   {"e.BMP", "bmp", true},
     };
-    test::TTempFolder folder;
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.name);
-        const QImage picture = LoadPictureFile(folder.Write(c.name, PictureBytes(c.writer)));
-        EXPECT_FALSE(picture.isNull());
-        EXPECT_EQ(picture.width() > 0 && picture.height() > 0, true);
+        const std::string bytes = test::RedPictureBytes(c.writer);
+        const int toolkitsBefore = toolkitsMade;
+
+        const TPicture picture = LoadPicture(folder.Write(c.name, bytes), application);
+
+        EXPECT_EQ(picture.Bytes(), bytes);
+        // The writers of the icon formats round the size up to an icon's.
+        EXPECT_EQ(ImageOf(picture).size(), QImage::fromData(QByteArray::fromStdString(bytes)).size());
+        EXPECT_FALSE(ImageOf(picture).isNull());
+        if (!c.needsToolkit) {
+            EXPECT_EQ(toolkitsMade, toolkitsBefore);
+        }
     }
-    EXPECT_EQ(LoadPictureFile(folder.Write("a.GIF", RedGif)).pixelColor(0, 0), QColor(Qt::red));
+    const TPicture gif = LoadPicture(folder.Write("a.GIF", RedGif), application);
+    EXPECT_EQ(ImageOf(gif).pixelColor(0, 0), QColor(Qt::red));
+    EXPECT_EQ(toolkitsMade, 1);  // made once, for the first rare format
 }
 
 // Where the C library lowers "I" to "I" (tr_TR.UTF-8), ".GIF" and ".ICO" still name their formats.
-TEST(PictureFile, ExtensionCaseIsIgnoredUnderATurkishLocale) {
+TEST_F(PictureFile, ExtensionCaseIsIgnoredUnderATurkishLocale) {
     test::TScopedLocale turkish("tr_TR.UTF-8");
     ASSERT_TRUE(turkish.Active()) << "the tests' locale tr_TR.UTF-8 was not built";
-    test::TTempFolder folder;
-    EXPECT_EQ(LoadPictureFile(folder.Write("APP.GIF", RedGif)).pixelColor(0, 0), QColor(Qt::red));
-    EXPECT_EQ(LoadPictureFile(folder.Write("APP.ICO", PictureBytes("ico"))).size(), QSize(4, 2));
+    EXPECT_EQ(ImageOf(LoadPicture(folder.Write("APP.GIF", RedGif), application)).pixelColor(0, 0), QColor(Qt::red));
+    EXPECT_FALSE(ImageOf(LoadPicture(folder.Write("APP.ICO", test::RedPictureBytes("ico")), application)).isNull());
 }
 
-TEST(PictureFile, NameWithoutExtensionIsRecognisedByContent) {
-    test::TTempFolder folder;
-    EXPECT_EQ(LoadPictureFile(folder.Write("appicon", PictureBytes("png"))).size(), QSize(4, 2));
-    EXPECT_EQ(LoadPictureFile(folder.Write("appicon2", RedGif)).size(), QSize(1, 1));
+TEST_F(PictureFile, NameWithoutExtensionIsRecognisedByContent) {
+    EXPECT_EQ(ImageOf(LoadPicture(folder.Write("appicon", test::RedPictureBytes("png")), application)).size(), QSize(4, 2));
+    EXPECT_EQ(ImageOf(LoadPicture(folder.Write("appicon2", RedGif), application)).size(), QSize(1, 1));
+    EXPECT_EQ(ImageOf(LoadPicture(folder.Write("appicon3", test::RedPictureBytes("jpeg")), application)).size(), QSize(4, 2));
+    EXPECT_EQ(toolkitsMade, 0);
+    EXPECT_EQ(ImageOf(LoadPicture(folder.Write("appicon4", test::RedPictureBytes("bmp")), application)).size(), QSize(4, 2));
 }
 
-TEST(PictureFile, UnlistedExtensionFailsNamingTheFile) {
-    test::TTempFolder folder;
-    const std::string webp = folder.Write("a.webp", PictureBytes("webp"));
+TEST_F(PictureFile, UnlistedExtensionFailsNamingTheFile) {
+    const std::string webp = folder.Write("a.webp", test::RedPictureBytes("webp"));
     EXPECT_EQ(LoadFailureOf(webp), "Unknown picture format \".webp\" of file \"" + webp + "\"");
     const std::string svg = folder.Write("icon.SVG", "<svg/>");
     EXPECT_EQ(LoadFailureOf(svg), "Unknown picture format \".SVG\" of file \"" + svg + "\"");
+    EXPECT_EQ(toolkitsMade, 0);
 }
 
-// The extension decides the format: other content, even a readable picture, is a failure.
-TEST(PictureFile, ContentThatTheChosenFormatCantReadFailsNamingTheFile) {
-    test::TTempFolder folder;
-    for (const auto& [name, bytes] : {std::pair<std::string, std::string>{"a.png", "not a picture"},
-                                      {"b.gif", PictureBytes("png")},
-                                      {"c.bmp", ""},
-                                      {"d.jpg", PictureBytes("png").substr(0, 30)},
-                                      {"noextension", "plain text"}}) {
+// The extension decides the format: other content, even a readable picture, is a failure, with
+// the window's reader's own reason.
+TEST_F(PictureFile, ContentThatTheChosenFormatCantReadFailsNamingTheFile) {
+    for (const auto& [name, bytes, reason] :
+         {std::tuple<std::string, std::string, std::string>{"a.png", "not a picture", "Unable to read image data"},
+          {"b.gif", test::RedPictureBytes("png"), "Unable to read image data"},
+          {"c.bmp", "", "Unable to read image data"},
+          {"d.jpg", test::RedPictureBytes("png").substr(0, 30), "Unable to read image data"},
+          {"e.tiff", test::RedPictureBytes("jpeg"), "Unable to read image data"},
+          {"noextension", "plain text", "Unsupported image format"}}) {
         SCOPED_TRACE(name);
         const std::string path = folder.Write(name, bytes);
-        const std::string message = LoadFailureOf(path);
-        EXPECT_EQ(message.rfind("Unable to read picture file \"" + path + "\": ", 0), 0U) << message;
+        EXPECT_EQ(LoadFailureOf(path), "Unable to read picture file \"" + path + "\": " + reason);
     }
+}
+
+// A header that declares a huge picture fails from the header, before the picture's memory is
+// taken, as the window's reader refuses it.
+TEST_F(PictureFile, DecompressionBombFailsFromItsHeader) {
+    const std::string pngBomb = folder.Write("bomb.png", test::BombBytes("png"));
+    const std::string jpegBomb = folder.Write("bomb.jpg", test::BombBytes("jpeg"));
+    const std::string gifBomb = folder.Write("bomb.gif", test::BombBytes("gif"));
+    const std::string tiffBomb = folder.Write("bomb.tif", test::BombBytes("tiff"));
+    for (const std::string& path : {pngBomb, jpegBomb, gifBomb, tiffBomb}) {
+        SCOPED_TRACE(path);
+        EXPECT_EQ(LoadFailureOf(path), "Unable to read picture file \"" + path + "\": Unable to read image data");
+    }
+    EXPECT_EQ(toolkitsMade, 0);
 }
 
 }  // namespace

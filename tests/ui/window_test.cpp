@@ -10,7 +10,9 @@
 #include <QTest>
 #include <optional>
 
+#include "picture_bytes.h"
 #include "toolkit/maker.h"
+#include "ui/qt/group_box.h"
 #include "ui/qt/own_assets.h"
 #include "ui/qt/qt_picture.h"
 #include "window_fixture.h"
@@ -137,7 +139,7 @@ TEST_F(MainWindow, PictureIsScaledToFitKeepingItsProportions) {
         SCOPED_TRACE(testing::PrintToString(c.picture.width()) + "x" + testing::PrintToString(c.picture.height()));
         test::TTempFolder caseFolder;
         TMainForm caseForm(application, caseFolder.Folder());
-        caseForm.Image1 = PictureOf(QImage(c.picture, QImage::Format_RGB32));
+        caseForm.Image1 = test::PngPicture(QImage(c.picture, QImage::Format_RGB32));
         EXPECT_NE(application.StartedToolkit(), nullptr);
         TMainWindow caseWindow(caseForm);
         auto* image1 = caseWindow.findChild<QLabel*>("Image1");
@@ -149,7 +151,7 @@ TEST_F(MainWindow, PictureIsScaledToFitKeepingItsProportions) {
 TEST_F(MainWindow, PictureIsDrawnFromTheTopLeftCorner) {
     QImage wide(90, 40, QImage::Format_RGB32);
     wide.fill(Qt::red);
-    form.Image1 = PictureOf(wide);
+    form.Image1 = test::PngPicture(wide);
     QLabel* image1 = Child("Image1");
 
     const QImage drawn = image1->grab().toImage();
@@ -194,6 +196,27 @@ TEST_F(MainWindow, ReturnAndEscapeLeaveItOpen) {
 
     EXPECT_TRUE(window.isVisible());
     EXPECT_FALSE(application.Terminated());
+}
+
+}  // namespace
+}  // namespace velmora
+
+namespace velmora {
+namespace {
+
+// GroupBox1 draws its frame itself (so no image reader is guessed for it); it must look as Qt's,
+// pixel for pixel.
+TEST_F(MainWindow, GroupBoxLooksAsQtsOwn) {
+    const auto* groupBox1 = Child<QGroupBox>("GroupBox1");
+    ASSERT_NE(dynamic_cast<const TGroupBox*>(groupBox1), nullptr);
+    TGroupBox ours(groupBox1->title(), nullptr);
+    QGroupBox qtsOwn(groupBox1->title());
+    for (QGroupBox* box : {static_cast<QGroupBox*>(&ours), &qtsOwn}) {
+        box->setFont(groupBox1->font());
+        box->resize(groupBox1->size());
+    }
+
+    EXPECT_EQ(ours.grab().toImage(), qtsOwn.grab().toImage());
 }
 
 }  // namespace

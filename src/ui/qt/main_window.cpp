@@ -3,7 +3,6 @@
 #include <QCloseEvent>
 #include <QColor>
 #include <QFrame>
-#include <QGroupBox>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QPixmap>
@@ -17,6 +16,7 @@
 #include "toolkit/form_view.h"
 #include "toolkit/maker.h"
 #include "ui/qt/clickable_label.h"
+#include "ui/qt/group_box.h"
 #include "ui/qt/qt_picture.h"
 
 namespace velmora {
@@ -97,7 +97,7 @@ TMainWindow::TMainWindow(TFormView& form)
     AddLabel(panel1, "Label2", {27, 96}, "Sito web:", {false, std::nullopt});
     AddLabel(panel1, "Label8", {88, 96}, form.Label8, {false, LinkBlue}, [&form] { form.Label8Click(); });
 
-    auto* groupBox1 = new QGroupBox("Disponibile una nuova versione", panel1);
+    auto* groupBox1 = new TGroupBox("Disponibile una nuova versione", panel1);
     groupBox1->setObjectName("GroupBox1");
     groupBox1->setGeometry(13, 128, 349, 112);
     QFont boldCaption = groupBox1->font();

@@ -1,13 +1,17 @@
 #include "ui/qt/own_assets.h"
 
+#include <QPixmap>
+
+#include "ui/qt/picture_file.h"
+
 namespace velmora {
 
 QImage BuiltInPicture() {
-    return QImage(":/velmora/builtin_picture_32.png");
+    return ReadPngPicture(":/velmora/builtin_picture_32.png");
 }
 
 QIcon ProgramIcon() {
-    return QIcon(":/velmora/program_icon_128.png");
+    return QIcon(QPixmap::fromImage(ReadPngPicture(":/velmora/program_icon_128.png")));
 }
 
 }  // namespace velmora

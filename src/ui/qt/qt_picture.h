@@ -1,26 +1,14 @@
-// The Qt form of the form's picture handle.
+// The image the window shows for the form's picture.
 #pragma once
 
 #include <QImage>
-#include <utility>
 
 #include "toolkit/picture.h"
 
 namespace velmora {
 
-class TQtPicture : public TPicture::TData {
-public:
-    explicit TQtPicture(QImage image) : image_(std::move(image)) {}
-    const QImage& Image() const { return image_; }
-
-private:
-    QImage image_;
-};
-
-// A handle holding image.
-TPicture PictureOf(QImage image);
-
-// The image a handle holds; the built-in picture for an empty one.
+// The image of picture's bytes; the built-in picture for an empty one, or for bytes Qt's reader
+// can't show.
 QImage ImageOf(const TPicture& picture);
 
 }  // namespace velmora

@@ -2,14 +2,14 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
+#include <string>
 
-#include "core/failure.h"
 #include "ui/qt/display_probe.h"
 #include "ui/qt/error_report_box.h"
 #include "ui/qt/open_in_browser.h"
 #include "ui/qt/own_assets.h"
 #include "ui/qt/picture_file.h"
-#include "ui/qt/qt_picture.h"
 
 namespace velmora {
 
@@ -22,19 +22,39 @@ void EndQuietlyOnFatal(QtMsgType type, const QMessageLogContext& /*context*/, co
     if (type == QtFatalMsg) std::_Exit(0);
 }
 
+// Sets name to value while it lives, then puts back what was there: Qt reads these settings as
+// the application is made, and the programs the window starts (the browser) must not inherit them.
+class TEnvironmentWhile {
+public:
+    TEnvironmentWhile(const char* name, const char* value) : name_(name) {
+        if (const char* previous = std::getenv(name)) previous_ = previous;
+        setenv(name, value, 1);
+    }
+    ~TEnvironmentWhile() {
+        if (previous_) {
+            setenv(name_, previous_->c_str(), 1);
+        } else {
+            unsetenv(name_);
+        }
+    }
+    TEnvironmentWhile(const TEnvironmentWhile&) = delete;
+    TEnvironmentWhile& operator=(const TEnvironmentWhile&) = delete;
+
+private:
+    const char* name_;
+    std::optional<std::string> previous_;
+};
+
 }  // namespace
 
 TQtToolkit::TQtToolkit() = default;
 
 TQtToolkit::~TQtToolkit() = default;
 
-TPicture TQtToolkit::LoadPictureFile(const std::string& path, std::string& failure) {
-    try {
-        return PictureOf(velmora::LoadPictureFile(path));
-    } catch (const TFailure& loaderFailure) {
-        failure = loaderFailure.what();
-        return {};
-    }
+std::string TQtToolkit::PictureFailure(const TPicture& picture) {
+    QString reason;
+    if (!ReadPicture(picture, &reason).isNull()) return {};
+    return reason.toStdString();
 }
 
 bool TQtToolkit::Start() {
@@ -42,7 +62,13 @@ bool TQtToolkit::Start() {
     const std::unique_ptr<TDisplayHold> display = HoldDisplay();
     if (!display) return false;
     const QtMessageHandler previousHandler = qInstallMessageHandler(EndQuietlyOnFatal);
-    application_ = std::make_unique<QApplication>(argc_, argv_);
+    {
+        // Neither changes what the window shows: it serves its events without GLib's loop, and
+        // having no text field it needs no input method.
+        const TEnvironmentWhile noGlib("QT_NO_GLIB", "1");
+        const TEnvironmentWhile noInputMethod("QT_IM_MODULE", "none");
+        application_ = std::make_unique<QApplication>(argc_, argv_);
+    }
     qInstallMessageHandler(previousHandler);
     QApplication::setWindowIcon(ProgramIcon());
     return true;

@@ -1,5 +1,6 @@
 // The window toolkit on Qt Widgets: QApplication, the main window, the error report box, the
-// picture loader and the desktop's URL handler behind the program's toolkit interface.
+// reader of the rare picture formats and the desktop's URL handler behind the program's toolkit
+// interface.
 #pragma once
 
 #include <QApplication>
@@ -15,7 +16,7 @@ public:
     TQtToolkit();
     ~TQtToolkit() override;
 
-    TPicture LoadPictureFile(const std::string& path, std::string& failure) override;
+    std::string PictureFailure(const TPicture& picture) override;
     bool Start() override;
     void ShowMainForm(TFormView& form) override;
     void ShowErrorReport(const std::string& title, const std::string& text) override;

@@ -1,0 +1,176 @@
+#include "picture/tiff_picture.h"
+
+#include <tiffio.h>
+
+#include <algorithm>
+#include <cstdarg>
+#include <cstring>
+#include <memory>
+#include <vector>
+
+#include "picture/picture_limits.h"
+
+namespace velmora {
+namespace {
+
+struct TTiffSource {
+    std::string_view bytes;
+    toff_t position = 0;
+};
+
+tmsize_t ReadFromMemory(thandle_t handle, void* out, tmsize_t length) {
+    auto* source = static_cast<TTiffSource*>(handle);
+    if (length < 0 || source->position >= source->bytes.size()) return 0;
+    const std::size_t count = std::min<std::size_t>(static_cast<std::size_t>(length), source->bytes.size() - source->position);
+    std::memcpy(out, source->bytes.data() + source->position, count);
+    source->position += count;
+    return static_cast<tmsize_t>(count);
+}
+
+tmsize_t RefuseWrite(thandle_t /*handle*/, void* /*data*/, tmsize_t /*length*/) {
+    return -1;
+}
+
+toff_t SeekInMemory(thandle_t handle, toff_t offset, int whence) {
+    auto* source = static_cast<TTiffSource*>(handle);
+    const toff_t base = whence == SEEK_CUR ? source->position : whence == SEEK_END ? source->bytes.size() : 0;
+    source->position = base + offset;
+    return source->position;
+}
+
+int CloseNothing(thandle_t /*handle*/) {
+    return 0;
+}
+
+toff_t SizeOfMemory(thandle_t handle) {
+    return static_cast<TTiffSource*>(handle)->bytes.size();
+}
+
+int MapNothing(thandle_t /*handle*/, void** /*base*/, toff_t* /*size*/) {
+    return 0;
+}
+
+void UnmapNothing(thandle_t /*handle*/, void* /*base*/, toff_t /*size*/) {}
+
+// Nothing is written: a picture's fault is reported once, by the check.
+int Quiet(TIFF* /*tiff*/, void* /*data*/, const char* /*module*/, const char* /*format*/, va_list /*arguments*/) {
+    return 1;
+}
+
+struct TCloseTiff {
+    void operator()(TIFF* tiff) const { TIFFClose(tiff); }
+};
+using TTiffHandle = std::unique_ptr<TIFF, TCloseTiff>;
+
+TTiffHandle Open(TTiffSource& source) {
+    TIFFOpenOptions* options = TIFFOpenOptionsAlloc();
+    TIFFOpenOptionsSetErrorHandlerExtR(options, Quiet, nullptr);
+    TIFFOpenOptionsSetWarningHandlerExtR(options, Quiet, nullptr);
+    // No single allocation of a damaged directory beyond what one picture may take.
+    TIFFOpenOptionsSetMaxSingleMemAlloc(options, static_cast<tmsize_t>(PictureMemoryLimit));
+    TIFF* tiff = TIFFClientOpenExt("icon", "rh", &source, ReadFromMemory, RefuseWrite, SeekInMemory, CloseNothing,
+                                   SizeOfMemory, MapNothing, UnmapNothing, options);
+    TIFFOpenOptionsFree(options);
+    return TTiffHandle(tiff);
+}
+
+// How the window's reader stores the picture: bits a pixel, and whether it reads the samples
+// itself (row by row) rather than through libtiff's RGBA reader.
+struct TStorage {
+    unsigned depth;
+    bool direct;
+};
+
+TStorage StorageOf(TIFF* tiff, uint16_t photometric) {
+    uint16_t bitsPerSample = 1;
+    uint16_t samplesPerPixel = 1;
+    uint16_t sampleFormat = SAMPLEFORMAT_VOID;
+    TIFFGetField(tiff, TIFFTAG_BITSPERSAMPLE, &bitsPerSample);
+    TIFFGetField(tiff, TIFFTAG_SAMPLESPERPIXEL, &samplesPerPixel);
+    TIFFGetField(tiff, TIFFTAG_SAMPLEFORMAT, &sampleFormat);
+    const bool floatingPoint = sampleFormat == SAMPLEFORMAT_IEEEFP;
+    const bool grey = photometric == PHOTOMETRIC_MINISBLACK || photometric == PHOTOMETRIC_MINISWHITE;
+    if (grey && bitsPerSample == 1 && samplesPerPixel == 1) return {1, true};
+    if (samplesPerPixel == 1 && bitsPerSample == 8 && (grey || photometric == PHOTOMETRIC_PALETTE)) return {8, true};
+    if (photometric == PHOTOMETRIC_MINISBLACK && bitsPerSample == 16 && samplesPerPixel == 1 && !floatingPoint) {
+        return {16, true};
+    }
+    const bool regular = samplesPerPixel != 2 && (photometric == PHOTOMETRIC_RGB || photometric == PHOTOMETRIC_MINISBLACK);
+    if (samplesPerPixel < 4 && bitsPerSample == 16 && regular) return {64, true};
+    if (samplesPerPixel >= 4 && bitsPerSample == 16 && photometric == PHOTOMETRIC_RGB) return {64, true};
+    return {32, false};
+}
+
+bool TilesRead(TIFF* tiff, uint32_t width, uint32_t height) {
+    uint32_t tileWidth = 0;
+    uint32_t tileLength = 0;
+    if (TIFFGetField(tiff, TIFFTAG_TILEWIDTH, &tileWidth) == 0 || TIFFGetField(tiff, TIFFTAG_TILELENGTH, &tileLength) == 0 ||
+        tileWidth == 0 || tileLength == 0 || tileWidth % 16 != 0 || tileLength % 16 != 0) {
+        return false;
+    }
+    const tmsize_t tileSize = TIFFTileSize(tiff);
+    if (tileSize <= 0 || static_cast<uint64_t>(tileSize) > PictureMemoryLimit) return false;
+    std::vector<unsigned char> tile(static_cast<std::size_t>(tileSize));
+    for (uint32_t y = 0; y < height; y += tileLength) {
+        for (uint32_t x = 0; x < width; x += tileWidth) {
+            if (TIFFReadTile(tiff, tile.data(), x, y, 0, 0) < 0) return false;
+        }
+    }
+    return true;
+}
+
+bool RowsRead(TIFF* tiff, uint32_t height) {
+    const tmsize_t rowSize = TIFFScanlineSize(tiff);
+    if (rowSize <= 0) return false;
+    std::vector<unsigned char> row(static_cast<std::size_t>(rowSize));
+    for (uint32_t y = 0; y < height; ++y) {
+        if (TIFFReadScanline(tiff, row.data(), y, 0) < 0) return false;
+    }
+    return true;
+}
+
+// Through libtiff's RGBA reader, as the window's reader does: a strip that fails to decode
+// leaves its rows blank and the picture still shows.
+bool RgbaRead(TIFF* tiff, uint32_t width, uint32_t height) {
+    char message[1024] = "";
+    if (TIFFRGBAImageOK(tiff, message) == 0) return false;
+    TIFFRGBAImage image;
+    if (TIFFRGBAImageBegin(&image, tiff, 0, message) == 0) return false;
+    constexpr uint32_t BandRows = 64;
+    std::vector<uint32_t> band(static_cast<std::size_t>(width) * std::min(height, BandRows));
+    bool read = true;
+    for (uint32_t top = 0; read && top < height; top += BandRows) {
+        image.row_offset = static_cast<int>(top);
+        image.col_offset = 0;
+        read = TIFFRGBAImageGet(&image, band.data(), width, std::min(BandRows, height - top)) != 0;
+    }
+    TIFFRGBAImageEnd(&image);
+    return read;
+}
+
+}  // namespace
+
+bool TiffShows(std::string_view bytes) {
+    static constexpr std::string_view Signatures[] = {
+        std::string_view("II*\0", 4), std::string_view("II+\0", 4), std::string_view("MM\0*", 4), std::string_view("MM\0+", 4)};
+    if (std::none_of(std::begin(Signatures), std::end(Signatures),
+                     [&](std::string_view signature) { return bytes.substr(0, 4) == signature; })) {
+        return false;
+    }
+    TTiffSource source{bytes};
+    const TTiffHandle tiff = Open(source);
+    if (!tiff || TIFFSetDirectory(tiff.get(), 0) == 0) return false;
+    uint32_t width = 0;
+    uint32_t height = 0;
+    uint16_t photometric = 0;
+    if (TIFFGetField(tiff.get(), TIFFTAG_IMAGEWIDTH, &width) == 0 || TIFFGetField(tiff.get(), TIFFTAG_IMAGELENGTH, &height) == 0 ||
+        TIFFGetField(tiff.get(), TIFFTAG_PHOTOMETRIC, &photometric) == 0) {
+        return false;
+    }
+    const TStorage storage = StorageOf(tiff.get(), photometric);
+    if (!PictureFitsMemoryLimit(width, height, storage.depth)) return false;
+    if (!storage.direct) return RgbaRead(tiff.get(), width, height);
+    return TIFFIsTiled(tiff.get()) != 0 ? TilesRead(tiff.get(), width, height) : RowsRead(tiff.get(), height);
+}
+
+}  // namespace velmora
