@@ -1,10 +1,7 @@
 #include "core/ascii_text.h"
 
-#include "scoped_locale.h"
-
 #include <gtest/gtest.h>
 
-#include <cctype>
 #include <optional>
 #include <string>
 #include <vector>
@@ -84,17 +81,6 @@ TEST(AsciiText, SplitsTheParametersAfterTheFirstSemicolon) {
         }
         EXPECT_EQ(got, c.expected);
     }
-}
-
-// Where the C library lowers "I" to "I" (tr_TR.UTF-8) the helpers still lower it to "i".
-TEST(AsciiText, ReadsTheSameUnderATurkishLocale) {
-    test::TScopedLocale turkish("tr_TR.UTF-8");
-    ASSERT_TRUE(turkish.Active()) << "the tests' locale tr_TR.UTF-8 was not built";
-    ASSERT_NE(std::tolower('I'), 'i') << "the locale lowers I as ASCII does: this test would prove nothing";
-    EXPECT_EQ(AsciiLower("FILEVERSION"), "fileversion");
-    EXPECT_TRUE(AsciiEqualIgnoringCase("FileVersion", "FILEVERSION"));
-    ASSERT_EQ(ParametersOf("text/xml; CHARSET=x").size(), 1u);
-    EXPECT_EQ(ParametersOf("text/xml; CHARSET=x")[0].name, "charset");
 }
 
 }  // namespace

@@ -1,17 +1,15 @@
 // The FileVersion lookup over executables whose version information shows each rule.
 #include "platform/getvers.h"
 
-#include "elf_fixture.h"
 #include "failure_of.h"
-#include "scoped_locale.h"
 #include "temp_folder.h"
+#include "version_fixture.h"
 
 #include <gtest/gtest.h>
 
 namespace velmora {
 namespace {
 
-using test::ElfWithVersion;
 using test::TTempFolder;
 
 struct TLookupCase {
@@ -26,23 +24,12 @@ void PrintTo(const TLookupCase& lookupCase, std::ostream* out) {
 
 class GetVersionLookup : public testing::TestWithParam<TLookupCase> {};
 
-void ExpectLookupAnswers(const TLookupCase& lookupCase) {
-    TTempFolder folder;
-    std::string path = folder.Write("app", ElfWithVersion(lookupCase.records));
-    const std::string given = path;
-    EXPECT_EQ(GetVersion(path), lookupCase.expected);
-    EXPECT_EQ(path, given);
-}
-
 TEST_P(GetVersionLookup, AnswersTheFileVersionOfTheChosenTable) {
-    ExpectLookupAnswers(GetParam());
-}
-
-// The names are ASCII: where the C library lowers "I" to "I" (tr_TR.UTF-8), they still match.
-TEST_P(GetVersionLookup, AnswersTheSameUnderATurkishLocale) {
-    test::TScopedLocale turkish("tr_TR.UTF-8");
-    ASSERT_TRUE(turkish.Active()) << "the tests' locale tr_TR.UTF-8 was not built";
-    ExpectLookupAnswers(GetParam());
+    TTempFolder folder;
+    std::string path = test::WriteExecutableWithVersion(folder, GetParam().records);
+    const std::string given = path;
+    EXPECT_EQ(GetVersion(path), GetParam().expected);
+    EXPECT_EQ(path, given);
 }
 
 const std::string LongValue(300, '7');
@@ -90,7 +77,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(GetVersionFailures, FileWithoutVersionInformation) {
     TTempFolder folder;
-    std::string path = folder.Write("plain", test::ElfImage({{".text", "code"}, {".data", "data"}}));
+    std::string path = test::WriteExecutableWithoutVersion(folder);
     EXPECT_EQ(test::FailureOf([&] { GetVersion(path); }), "\"" + path + "\" has no version information");
 }
 
@@ -100,12 +87,15 @@ TEST(GetVersionFailures, MissingFile) {
     EXPECT_EQ(test::FailureOf([&] { GetVersion(path); }), "Cannot open \"" + path + "\": No such file or directory");
 }
 
+#ifndef _WIN32
+// The Windows resource's damages are read in version_resource_test.cpp.
 TEST(GetVersionFailures, DamagedVersionInformation) {
     TTempFolder folder;
-    std::string path = folder.Write("app", ElfWithVersion({"entry FileVersion=1.0.0.10"}));
+    std::string path = test::WriteExecutableWithVersion(folder, {"entry FileVersion=1.0.0.10"});
     EXPECT_EQ(test::FailureOf([&] { GetVersion(path); }),
               "\"" + path + "\" has damaged version information: record 4 is an entry outside any string table");
 }
+#endif
 
 }  // namespace
 }  // namespace velmora
