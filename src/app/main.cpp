@@ -1,10 +1,14 @@
 // The program's entry: the application and its main form, then the message loop.
+#include <csignal>
+
 #include "app/embedded_toolkit.h"
 #include "platform/executable_path.h"
 #include "ui/application.h"
 #include "ui/main_form.h"
 
 int main() {
+    // A terminal or pipe that went away must not end the program: a write to it just fails.
+    std::signal(SIGPIPE, SIG_IGN);
     velmora::TApplication application(velmora::LoadEmbeddedToolkit);
     application.SetTitle("Velmora");
     velmora::TMainForm mainForm(application, velmora::ExecutableFolder());

@@ -6,24 +6,26 @@
 
 namespace velmora::test {
 
-// Quaderno's VelmoraConfig.xml at localVersion, checking checkUrl, with icon as its AppIcon.
+// Quaderno's VelmoraConfig.xml at localVersion, checking checkUrl, with icon as its AppIcon and
+// website as its maker's.
 inline std::string QuadernoConfig(const std::string& localVersion, const std::string& checkUrl,
-                                  const std::string& icon = "") {
+                                  const std::string& icon = "", const std::string& website = "www.example.com") {
     return "<?xml version=\"1.0\"?>\r\n<VelmoraConfig>\r\n"
            "  <AppIcon>" + icon + "</AppIcon>\r\n"
            "  <AppVersLocal>" + localVersion + "</AppVersLocal>\r\n"
            "  <AppName>Quaderno</AppName>\r\n"
            "  <AppDesc>Keeps your notes in order</AppDesc>\r\n"
            "  <CompanyName>Example Software</CompanyName>\r\n"
-           "  <CompanyWebsite>www.example.com</CompanyWebsite>\r\n"
+           "  <CompanyWebsite>" + website + "</CompanyWebsite>\r\n"
            "  <AppUrlChk>" + checkUrl + "</AppUrlChk>\r\n"
            "</VelmoraConfig>\r\n";
 }
 
-// Quaderno's descriptor offering version, with its download page.
-inline std::string QuadernoDescriptor(const std::string& version) {
-    return "<?xml version=\"1.0\"?>\n<Update>\n  <AppVersAvailable>" + version +
-           "</AppVersAvailable>\n  <AppWebPage>https://www.example.com/quaderno/download</AppWebPage>\n</Update>\n";
+// Quaderno's descriptor offering version, with webPage as its download page.
+inline std::string QuadernoDescriptor(const std::string& version,
+                                      const std::string& webPage = "https://www.example.com/quaderno/download") {
+    return "<?xml version=\"1.0\"?>\n<Update>\n  <AppVersAvailable>" + version + "</AppVersAvailable>\n  <AppWebPage>" +
+           webPage + "</AppWebPage>\n</Update>\n";
 }
 
 // A 200 answer carrying body, framed by its length, with a Content-Type line when one is given.

@@ -15,9 +15,12 @@ namespace velmora {
 
 namespace {
 
-// Qt ends the process when it cannot open its display, even one that answered the probe a moment
-// before; the program must still end with 0, saying why.
-void EndQuietlyOnFatal(QtMsgType type, const QMessageLogContext& /*context*/, const QString& message) {
+// Qt's notes on the runtime folder it picks for itself (none set, or one open to others) are
+// chatter: it falls back on its own and the run works, so a working run prints nothing. All else
+// it says is kept. Qt ends the process when it cannot open its display, even one that answered the
+// probe a moment before; the program must still end with 0, saying why.
+void FilterToolkitMessage(QtMsgType type, const QMessageLogContext& /*context*/, const QString& message) {
+    if (type == QtWarningMsg && message.startsWith(QLatin1String("QStandardPaths: "))) return;
     std::fprintf(stderr, "%s\n", qPrintable(message));
     if (type == QtFatalMsg) std::_Exit(0);
 }
@@ -61,7 +64,7 @@ bool TQtToolkit::Start() {
     if (application_) return true;
     const std::unique_ptr<TDisplayHold> display = HoldDisplay();
     if (!display) return false;
-    const QtMessageHandler previousHandler = qInstallMessageHandler(EndQuietlyOnFatal);
+    qInstallMessageHandler(FilterToolkitMessage);
     {
         // Neither changes what the window shows: it serves its events without GLib's loop, and
         // having no text field it needs no input method.
@@ -69,7 +72,6 @@ bool TQtToolkit::Start() {
         const TEnvironmentWhile noInputMethod("QT_IM_MODULE", "none");
         application_ = std::make_unique<QApplication>(argc_, argv_);
     }
-    qInstallMessageHandler(previousHandler);
     QApplication::setWindowIcon(ProgramIcon());
     return true;
 }
