@@ -12,6 +12,7 @@
 
 #include <chrono>
 #include <cstddef>
+#include <limits>
 #include <optional>
 #include <random>
 #include <span>
@@ -80,11 +81,13 @@ std::string Garbage(std::size_t size) {
     return bytes;
 }
 
-// A server that misbehaves one way, and the message the check must fail with.
+// A server that misbehaves one way, the message the check must fail with and, where memory is
+// the point, the most the client may hold meanwhile.
 struct TFailureCase {
     const char* label;
     TConnectionScript script;
     std::string message;
+    std::size_t peak = std::numeric_limits<std::size_t>::max();
 };
 
 // Each case fails with its message well before the client's 5 s bound.
@@ -95,6 +98,7 @@ void ExpectEachFailsAtOnce(std::span<const TFailureCase> cases) {
         const TOutcome outcome = Check(server.Url("/v.xml"), 5s);
         EXPECT_EQ(outcome.message, c.message) << c.label;
         EXPECT_LT(outcome.elapsed, 4s) << c.label;
+        EXPECT_LT(outcome.peak, c.peak) << c.label;
     }
 }
 
@@ -132,12 +136,6 @@ TEST(HostileServer, ASilentOrSlowServerEndsAtTheBound) {
 }
 
 TEST(HostileServer, AnOversizedAnswerFailsWithinTheBounds) {
-    struct TCase {
-        const char* label;
-        TConnectionScript script;
-        std::string message;
-        std::size_t peak;  // the most the client may hold
-    };
     // A body of unknown length grows as a string doubles: on its last step to the bound it holds
     // the old half and the new double at once.
     constexpr std::size_t GrownBody = 3 * MiB + 256 * KiB;
@@ -145,7 +143,7 @@ TEST(HostileServer, AnOversizedAnswerFailsWithinTheBounds) {
     for (std::size_t sent = 0; sent < 4 * MiB; sent += 64 * KiB) {
         chunkedBody += "10000\r\n" + std::string(64 * KiB, 'x') + "\r\n";
     }
-    const TCase cases[] = {
+    const TFailureCase cases[] = {
         {"status line of megabytes", TConnectionScript().Read().Send("HTTP/1.1 200 " + std::string(4 * MiB, 'x')).Stall(),
          HeaderTooLong, 256 * KiB},
         {"header line of megabytes",
@@ -172,14 +170,7 @@ TEST(HostileServer, AnOversizedAnswerFailsWithinTheBounds) {
          AfterHead().Read().Send("HTTP/1.1 200 OK\r\nContent-Length: 1048576\r\n\r\nabc").Close(), Cut,
          MiB + 256 * KiB},
     };
-    for (const auto& c : cases) {
-        TLoopbackServer server;
-        server.OnConnection(c.script);
-        const TOutcome outcome = Check(server.Url("/v.xml"), 5s);
-        EXPECT_EQ(outcome.message, c.message) << c.label;
-        EXPECT_LT(outcome.elapsed, 4s) << c.label;
-        EXPECT_LT(outcome.peak, c.peak) << c.label;
-    }
+    ExpectEachFailsAtOnce(cases);
 }
 
 TEST(HostileServer, MalformedFramingFailsWithItsMessage) {

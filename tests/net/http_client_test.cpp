@@ -1,28 +1,28 @@
 #include "net/http_client.h"
 
-#include "core/failure.h"
+#include "failure_of.h"
 #include "loopback_server.h"
+#include "update_files.h"
 
 #include <boost/asio/io_context.hpp>
 #include <boost/asio/ip/tcp.hpp>
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <functional>
 #include <string>
 #include <vector>
 
 namespace velmora {
 namespace {
 
+using test::FailureOf;
 using test::TConnectionScript;
 using test::TLoopbackServer;
 using namespace std::chrono_literals;
 
-const std::string Ok = "HTTP/1.1 200 OK\r\nContent-Length: 0\r\n\r\n";
+const std::string EmptyOk = "HTTP/1.1 200 OK\r\nContent-Length: 0\r\n\r\n";
 const std::string Descriptor = "<AppVersAvailable>1.2.0.0</AppVersAvailable>";
-const std::string OkDescriptor =
-    "HTTP/1.1 200 OK\r\nContent-Length: " + std::to_string(Descriptor.size()) + "\r\n\r\n" + Descriptor;
+const std::string OkDescriptor = test::Answer200(Descriptor);
 
 std::string Expected(const std::string& method, const std::string& target, const std::string& host,
                      const std::string& cookieLine = "") {
@@ -30,16 +30,6 @@ std::string Expected(const std::string& method, const std::string& target, const
            "\r\nAccept: text/html,application/xhtml+xml,application/xml;q=0.9,*/*;q=0.8\r\n"
            "Accept-Encoding: identity\r\nUser-Agent: Mozilla/5.0\r\n" +
            (cookieLine.empty() ? "" : "Cookie: " + cookieLine + "\r\n") + "\r\n";
-}
-
-// The failure's message, or a note that there was none.
-std::string FailureOf(const std::function<void()>& request) {
-    try {
-        request();
-    } catch (const TFailure& failure) {
-        return failure.what();
-    }
-    return "(no failure)";
 }
 
 // A port on 127.0.0.1 that nothing listens on.
@@ -139,7 +129,7 @@ TEST(HttpClient, ReusesTheHeadConnectionUnlessItEnded) {
 TEST(HttpClient, OpensANewConnectionForAnotherHost) {
     TLoopbackServer first;
     TLoopbackServer second;
-    first.AnswerAll(Ok);
+    first.AnswerAll(EmptyOk);
     second.AnswerAll(OkDescriptor);
     THttpClient client;
     client.Head(first.Url("/v.xml"));
@@ -151,7 +141,7 @@ TEST(HttpClient, OpensANewConnectionForAnotherHost) {
 TEST(HttpClient, SkipsAnInterimAnswer) {
     TLoopbackServer server;
     const std::string interim = "HTTP/1.1 100 Continue\r\n\r\n";
-    server.OnConnection(TConnectionScript().Answer(interim + Ok).Answer(interim + OkDescriptor));
+    server.OnConnection(TConnectionScript().Answer(interim + EmptyOk).Answer(interim + OkDescriptor));
     THttpClient client;
     client.Head(server.Url("/v.xml"));
     EXPECT_EQ(client.Get(server.Url("/v.xml")), Descriptor);
@@ -276,7 +266,7 @@ TEST(HttpClient, BoundsEachRequestInTime) {
 
 TEST(HttpClient, GivesEachRequestItsOwnBound) {
     TLoopbackServer server;
-    server.OnConnection(TConnectionScript().Read().Stall(600ms).Send(Ok).Read().Stall(600ms).Send(OkDescriptor));
+    server.OnConnection(TConnectionScript().Read().Stall(600ms).Send(EmptyOk).Read().Stall(600ms).Send(OkDescriptor));
     THttpClient client(1s);
     client.Head(server.Url("/v.xml"));
     EXPECT_EQ(client.Get(server.Url("/v.xml")), Descriptor);

@@ -1,8 +1,9 @@
 #include "net/http_client.h"
 
-#include "core/failure.h"
+#include "failure_of.h"
 #include "loopback_server.h"
 #include "test_ca.h"
+#include "update_files.h"
 
 #include <boost/asio/io_context.hpp>
 #include <boost/asio/ip/tcp.hpp>
@@ -20,16 +21,10 @@ using test::TTestCa;
 using test::TTrustScope;
 
 const std::string Descriptor = "<AppVersAvailable>1.2.0.0</AppVersAvailable>";
-const std::string OkDescriptor =
-    "HTTP/1.1 200 OK\r\nContent-Length: " + std::to_string(Descriptor.size()) + "\r\n\r\n" + Descriptor;
+const std::string OkDescriptor = test::Answer200(Descriptor);
 
-std::string FailureOf(THttpClient& client, const std::string& url) {
-    try {
-        client.Get(url);
-    } catch (const TFailure& failure) {
-        return failure.what();
-    }
-    return "(no failure)";
+std::string GetFailureOf(THttpClient& client, const std::string& url) {
+    return test::FailureOf([&] { client.Get(url); });
 }
 
 class HttpsTest : public ::testing::Test {
@@ -83,7 +78,7 @@ TEST_F(HttpsTest, RefusesWhatCannotBeVerified) {
         TLoopbackServer server(c.identity);
         server.AnswerAll(OkDescriptor);
         THttpClient client;
-        EXPECT_EQ(FailureOf(client, c.byName ? LocalhostUrl(server) : server.Url("/v.xml")), c.message) << c.label;
+        EXPECT_EQ(GetFailureOf(client, c.byName ? LocalhostUrl(server) : server.Url("/v.xml")), c.message) << c.label;
         EXPECT_TRUE(server.Requests().empty()) << c.label;
     }
 }
@@ -99,7 +94,7 @@ TEST_F(HttpsTest, FailsWhenTheCertificateCheckCannotBeSetUp) {
     if (!noIpv6) acceptor.listen(boost::asio::socket_base::max_listen_connections, noIpv6);
     if (noIpv6) GTEST_SKIP() << "no IPv6 loopback: " << noIpv6.message();
     THttpClient client(std::chrono::seconds(2));
-    EXPECT_EQ(FailureOf(client, "https://[::1%1]:" + std::to_string(acceptor.local_endpoint().port()) + "/v.xml"),
+    EXPECT_EQ(GetFailureOf(client, "https://[::1%1]:" + std::to_string(acceptor.local_endpoint().port()) + "/v.xml"),
               "TLS set-up failed: the server's identity cannot be checked for ::1%1");
 }
 
@@ -107,7 +102,7 @@ TEST_F(HttpsTest, ReportsAServerThatSpeaksNoTls) {
     TLoopbackServer server;
     server.OnConnection(TConnectionScript().Send("HTTP/1.1 400 Bad Request\r\n\r\n").Close());
     THttpClient client;
-    EXPECT_EQ(FailureOf(client, "https://127.0.0.1:" + std::to_string(server.Port()) + "/v.xml"),
+    EXPECT_EQ(GetFailureOf(client, "https://127.0.0.1:" + std::to_string(server.Port()) + "/v.xml"),
               "wrong version number");
 }
 
@@ -115,7 +110,7 @@ TEST_F(HttpsTest, ReportsAClosedConnection) {
     TLoopbackServer server(ca.IssueServer({"127.0.0.1"}));
     server.OnConnection(TConnectionScript().Read().Close());
     THttpClient client;
-    EXPECT_EQ(FailureOf(client, server.Url("/v.xml")), "Connection Closed Gracefully.");
+    EXPECT_EQ(GetFailureOf(client, server.Url("/v.xml")), "Connection Closed Gracefully.");
 }
 
 }  // namespace

@@ -4,4 +4,4 @@ add_executable(net_tests
   charset_test.cpp
 )
 target_link_libraries(net_tests PRIVATE net GTest::gtest_main velmora_options)
-gtest_discover_tests(net_tests PROPERTIES TIMEOUT 60)
+gtest_discover_tests(net_tests PROPERTIES LABELS net TIMEOUT 60)
