@@ -110,9 +110,9 @@ TEST(Packaging, InstallLaysOutAReadyFolder) {
 TEST(Packaging, ArchiveHoldsTheInstalledFolder) {
     TTempFolder work;
     TRun pack = RunCommand(std::string(VELMORA_TEST_CPACK) + " -G TGZ --config " +
-                           Quoted(fs::path(buildDir) / "CPackConfig.cmake") + " -B " + Quoted(work.Path()));
+                           Quoted(fs::path(BuildDir) / "CPackConfig.cmake") + " -B " + Quoted(work.Path()));
     ASSERT_EQ(pack.exitCode, 0) << pack.output;
-    const std::string name = "velmora-" + projectVersion + "-linux-x86_64";
+    const std::string name = "velmora-" + ProjectVersion + "-linux-x86_64";
     const fs::path archive = work.Path() / (name + ".tar.gz");
     ASSERT_TRUE(fs::exists(archive)) << pack.output;
     const fs::path unpacked = work.Path() / "unpacked";
@@ -121,7 +121,7 @@ TEST(Packaging, ArchiveHoldsTheInstalledFolder) {
     ASSERT_EQ(Entries(unpacked), std::set<std::string>{name});
 
     TTempFolder prefix;
-    ASSERT_EQ(RunCommand(std::string(VELMORA_TEST_CMAKE) + " --install " + Quoted(buildDir) + " --prefix " +
+    ASSERT_EQ(RunCommand(std::string(VELMORA_TEST_CMAKE) + " --install " + Quoted(BuildDir) + " --prefix " +
                          Quoted(prefix.Path())).exitCode, 0);
     EXPECT_EQ(Tree(unpacked / name), Tree(prefix.Path()));
     ExpectReadyFolder(unpacked / name, installedFiles);
