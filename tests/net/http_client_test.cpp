@@ -2,6 +2,7 @@
 
 #include "core/failure.h"
 #include "loopback_server.h"
+#include "socket_messages.h"
 
 #include <boost/asio/io_context.hpp>
 #include <boost/asio/ip/tcp.hpp>
@@ -17,6 +18,10 @@ namespace {
 
 using test::TConnectionScript;
 using test::TLoopbackServer;
+using test::kConnectionRefused;
+using test::kConnectionReset;
+using test::kHostNotFound;
+using test::kTimedOut;
 using namespace std::chrono_literals;
 
 const std::string kOk = "HTTP/1.1 200 OK\r\nContent-Length: 0\r\n\r\n";
@@ -209,9 +214,9 @@ TEST(HttpClient, FailsWithTheExactSocketMessages) {
          "Connection Closed Gracefully."},
         {"closed in the body", TConnectionScript().Read().Send("HTTP/1.1 200 OK\r\nContent-Length: 9\r\n\r\nabc").Close(),
          "Connection Closed Gracefully."},
-        {"reset", TConnectionScript().Read().Reset(), "Socket Error # 104\r\nConnection reset by peer"},
+        {"reset", TConnectionScript().Read().Reset(), kConnectionReset},
         {"reset in the body", TConnectionScript().Read().Send("HTTP/1.1 200 OK\r\nContent-Length: 9\r\n\r\nabc").Stall(100ms).Reset(),
-         "Socket Error # 104\r\nConnection reset by peer"},
+         kConnectionReset},
         {"body over the bound",
          TConnectionScript().Answer("HTTP/1.1 200 OK\r\nContent-Length: 1048577\r\n\r\n" + std::string(4096, 'x')),
          "Response body exceeds 1048576 bytes"},
@@ -228,11 +233,11 @@ TEST(HttpClient, FailsWithTheExactSocketMessages) {
 TEST(HttpClient, FailsWhenNoServerIsReached) {
     THttpClient client;
     EXPECT_EQ(FailureOf([&] { client.Head("http://127.0.0.1:" + std::to_string(ClosedPort()) + "/v.xml"); }),
-              "Socket Error # 111\r\nConnection refused.");
+              kConnectionRefused);
     // A label over 63 characters fails in the resolver itself, without asking any name server.
     EXPECT_EQ(FailureOf([&] { client.Head("http://" + std::string(64, 'a') + ".invalid/v.xml"); }),
-              "Socket Error # 1\r\nHost not found.");
-    EXPECT_EQ(FailureOf([&] { client.Head("http:///v.xml"); }), "Socket Error # 1\r\nHost not found.");
+              kHostNotFound);
+    EXPECT_EQ(FailureOf([&] { client.Head("http:///v.xml"); }), kHostNotFound);
     EXPECT_EQ(FailureOf([&] { client.Head(""); }), "Unknown Protocol");
     EXPECT_EQ(FailureOf([&] { client.Get("mailto://127.0.0.1/v.xml"); }), "Unknown Protocol");
 }
@@ -255,7 +260,7 @@ TEST(HttpClient, BoundsEachRequestInTime) {
         server.OnConnection(c.script);
         THttpClient client(1s);
         const auto start = std::chrono::steady_clock::now();
-        EXPECT_EQ(FailureOf([&] { client.Get(server.Url("/v.xml")); }), "Socket Error # 110\r\nConnection timed out.")
+        EXPECT_EQ(FailureOf([&] { client.Get(server.Url("/v.xml")); }), kTimedOut)
             << c.label;
         const auto elapsed = std::chrono::steady_clock::now() - start;
         EXPECT_GE(elapsed, 900ms) << c.label;
