@@ -29,6 +29,7 @@ add_subdirectory(src/net)
 add_subdirectory(src/picture)
 add_subdirectory(src/ui)
 add_subdirectory(src/app)
+include(cmake/packaging_windows.cmake)
 
 if(VELMORA_BUILD_TESTS)
   enable_testing()
