@@ -5,8 +5,8 @@
 namespace velmora {
 
 bool PictureFitsMemoryLimit(std::uint64_t width, std::uint64_t height, unsigned depth) {
-    constexpr std::uint64_t largestSide = std::numeric_limits<int>::max();
-    if (width == 0 || height == 0 || width > largestSide || height > largestSide) return false;
+    constexpr std::uint64_t LargestSide = std::numeric_limits<int>::max();
+    if (width == 0 || height == 0 || width > LargestSide || height > LargestSide) return false;
     // Rows are padded to 32 bits.
     const std::uint64_t rowBytes = ((width * depth + 31) / 32) * 4;
     return rowBytes <= PictureMemoryLimit && rowBytes * height <= PictureMemoryLimit;

@@ -3,6 +3,7 @@
 
 #include "loopback_server.h"
 #include "temp_folder.h"
+#include "update_files.h"
 
 #include <gtest/gtest.h>
 
@@ -22,9 +23,9 @@ using test::ReadWholeFile;
 using test::TLoopbackServer;
 using test::TTempFolder;
 
-const std::string projectVersion = VELMORA_TEST_PROJECT_VERSION;
-const fs::path sourceDir = VELMORA_TEST_SOURCE_DIR;
-const std::string buildDir = VELMORA_TEST_BUILD_DIR;
+const std::string ProjectVersion = VELMORA_TEST_PROJECT_VERSION;
+const fs::path SourceDir = VELMORA_TEST_SOURCE_DIR;
+const std::string BuildDir = VELMORA_TEST_BUILD_DIR;
 
 struct TRun {
     std::string output;
@@ -51,14 +52,29 @@ std::set<std::string> Entries(const fs::path& folder) {
     return names;
 }
 
-// The laid-out folder: the program carrying this build's version, the sample and the README.
-void ExpectReadyFolder(const fs::path& folder) {
-    EXPECT_EQ(Entries(folder), (std::set<std::string>{"velmora", "VelmoraConfig.xml", "Velmora-README.txt"}));
+// Every file and folder below folder, as paths relative to it.
+std::set<std::string> Tree(const fs::path& folder) {
+    std::set<std::string> names;
+    for (const auto& entry : fs::recursive_directory_iterator(folder))
+        names.insert(fs::relative(entry.path(), folder).string());
+    return names;
+}
+
+const std::set<std::string> programFiles{"velmora", "velmora_toolkit.so", "velmora_toolkit.so.debug",
+                                         "VelmoraConfig.xml", "Velmora-README.txt"};
+// The install's folder also has its own Qt runtime.
+const std::set<std::string> installedFiles{"velmora",           "velmora_toolkit.so", "velmora_toolkit.so.debug",
+                                           "VelmoraConfig.xml", "Velmora-README.txt", "velmora-runtime"};
+
+// The laid-out folder: the program carrying this build's version, its toolkit module with the
+// module's debug file, the sample and the README.
+void ExpectReadyFolder(const fs::path& folder, const std::set<std::string>& entries) {
+    EXPECT_EQ(Entries(folder), entries);
     EXPECT_NE(fs::status(folder / "velmora").permissions() & fs::perms::owner_exec, fs::perms::none);
-    EXPECT_EQ(ReadWholeFile(folder / "VelmoraConfig.xml"), ReadWholeFile(sourceDir / "packaging/VelmoraConfig.xml"));
-    EXPECT_EQ(ReadWholeFile(folder / "Velmora-README.txt"), ReadWholeFile(sourceDir / "packaging/README.txt"));
+    EXPECT_EQ(ReadWholeFile(folder / "VelmoraConfig.xml"), ReadWholeFile(SourceDir / "packaging/VelmoraConfig.xml"));
+    EXPECT_EQ(ReadWholeFile(folder / "Velmora-README.txt"), ReadWholeFile(SourceDir / "packaging/README.txt"));
     std::string program = (folder / "velmora").string();
-    EXPECT_EQ(GetVersion(program), projectVersion);
+    EXPECT_EQ(GetVersion(program), ProjectVersion);
 }
 
 // Runs the folder's program against a loopback descriptor that offers nothing newer: it must
@@ -66,8 +82,7 @@ void ExpectReadyFolder(const fs::path& folder) {
 void ExpectProgramRuns(const fs::path& folder) {
     TLoopbackServer server;
     const std::string body = "<AppVersAvailable>2.0.0.0</AppVersAvailable><AppWebPage>http://x/</AppWebPage>";
-    server.AnswerAll("HTTP/1.1 200 OK\r\nContent-Type: text/xml\r\nContent-Length: " + std::to_string(body.size()) +
-                     "\r\n\r\n" + body);
+    server.AnswerAll(test::Answer200(body, "text/xml"));
     std::string config = "<AppIcon></AppIcon><AppVersLocal>2.0.0.0</AppVersLocal><AppName>MyApp</AppName>"
                          "<AppUrlChk>" + server.Url("/myapp/version.xml") + "</AppUrlChk>";
     std::ofstream(folder / "VelmoraConfig.xml", std::ios::binary | std::ios::trunc) << config;
@@ -84,21 +99,43 @@ void ExpectProgramRuns(const fs::path& folder) {
 
 TEST(Packaging, InstallLaysOutAReadyFolder) {
     TTempFolder prefix;
-    TRun install = RunCommand(std::string(VELMORA_TEST_CMAKE) + " --install " + Quoted(buildDir) + " --prefix " +
+    TRun install = RunCommand(std::string(VELMORA_TEST_CMAKE) + " --install " + Quoted(BuildDir) + " --prefix " +
                               Quoted(prefix.Path()));
     ASSERT_EQ(install.exitCode, 0) << install.output;
-    ExpectReadyFolder(prefix.Path());
+    ExpectReadyFolder(prefix.Path(), installedFiles);
     ExpectProgramRuns(prefix.Path());
+}
+
+// The archive holds one folder named for the version, the same as the install lays out.
+TEST(Packaging, ArchiveHoldsTheInstalledFolder) {
+    TTempFolder work;
+    TRun pack = RunCommand(std::string(VELMORA_TEST_CPACK) + " -G TGZ --config " +
+                           Quoted(fs::path(BuildDir) / "CPackConfig.cmake") + " -B " + Quoted(work.Path()));
+    ASSERT_EQ(pack.exitCode, 0) << pack.output;
+    const std::string name = "velmora-" + ProjectVersion + "-linux-x86_64";
+    const fs::path archive = work.Path() / (name + ".tar.gz");
+    ASSERT_TRUE(fs::exists(archive)) << pack.output;
+    const fs::path unpacked = work.Path() / "unpacked";
+    fs::create_directory(unpacked);
+    ASSERT_EQ(RunCommand("tar -xzf " + Quoted(archive) + " -C " + Quoted(unpacked)).exitCode, 0);
+    ASSERT_EQ(Entries(unpacked), std::set<std::string>{name});
+
+    TTempFolder prefix;
+    ASSERT_EQ(RunCommand(std::string(VELMORA_TEST_CMAKE) + " --install " + Quoted(BuildDir) + " --prefix " +
+                         Quoted(prefix.Path())).exitCode, 0);
+    EXPECT_EQ(Tree(unpacked / name), Tree(prefix.Path()));
+    ExpectReadyFolder(unpacked / name, installedFiles);
+    ExpectProgramRuns(unpacked / name);
 }
 
 TEST(Packaging, DebianPackageInstallsTheFolderUnderOpt) {
     TTempFolder work;
     TRun pack = RunCommand(std::string(VELMORA_TEST_CPACK) + " -G DEB --config " +
-                           Quoted(fs::path(buildDir) / "CPackConfig.cmake") + " -B " + Quoted(work.Path()));
+                           Quoted(fs::path(BuildDir) / "CPackConfig.cmake") + " -B " + Quoted(work.Path()));
     ASSERT_EQ(pack.exitCode, 0) << pack.output;
     std::string architecture = RunCommand("dpkg --print-architecture").output;
     architecture.erase(architecture.find_last_not_of('\n') + 1);
-    const fs::path deb = work.Path() / ("velmora_" + projectVersion + "_" + architecture + ".deb");
+    const fs::path deb = work.Path() / ("velmora_" + ProjectVersion + "_" + architecture + ".deb");
     ASSERT_TRUE(fs::exists(deb)) << pack.output;
 
     TRun contents = RunCommand("dpkg -c " + Quoted(deb));
@@ -106,14 +143,16 @@ TEST(Packaging, DebianPackageInstallsTheFolderUnderOpt) {
     for (const char* file : {" ./opt/velmora/velmora\n", " ./opt/velmora/VelmoraConfig.xml\n",
                              " ./opt/velmora/Velmora-README.txt\n"})
         EXPECT_NE(contents.output.find(file), std::string::npos) << file << " in\n" << contents.output;
-    EXPECT_EQ(RunCommand("dpkg-deb -f " + Quoted(deb) + " Version").output, projectVersion + "\n");
+    EXPECT_EQ(RunCommand("dpkg-deb -f " + Quoted(deb) + " Version").output, ProjectVersion + "\n");
     std::string depends = RunCommand("dpkg-deb -f " + Quoted(deb) + " Depends").output;
     for (const char* package : {"libqt6widgets6", "qt6-image-formats-plugins"})
         EXPECT_NE(depends.find(package), std::string::npos) << depends;
+    EXPECT_EQ(RunCommand("dpkg-deb -f " + Quoted(deb) + " Recommends").output,
+              "ca-certificates, xdg-utils, qt6-wayland\n");
 
     const fs::path root = work.Path() / "root";
     ASSERT_EQ(RunCommand("dpkg-deb -x " + Quoted(deb) + " " + Quoted(root)).exitCode, 0);
-    ExpectReadyFolder(root / "opt/velmora");
+    ExpectReadyFolder(root / "opt/velmora", programFiles);
     ExpectProgramRuns(root / "opt/velmora");
 }
 

@@ -1,13 +1,13 @@
 #include "loopback_server.h"
 
+#include "core/ascii_text.h"
+
 #include <boost/asio.hpp>
 // No OpenSSL for Windows: the Windows build's server speaks plain HTTP only.
 #ifndef _WIN32
 #include <boost/asio/ssl.hpp>
 #endif
 
-#include <algorithm>
-#include <cctype>
 #include <charconv>
 #include <deque>
 #include <mutex>
@@ -52,13 +52,7 @@ TConnectionScript& TConnectionScript::Reset() {
 
 namespace {
 
-constexpr auto kCloseWait = std::chrono::seconds(2);
-
-std::string Lower(std::string text) {
-    std::transform(text.begin(), text.end(), text.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return text;
-}
+constexpr auto CloseWait = std::chrono::seconds(2);
 
 // The header part of a raw message, its final empty line included.
 std::string HeaderPart(const std::string& raw) {
@@ -67,7 +61,7 @@ std::string HeaderPart(const std::string& raw) {
 }
 
 std::size_t ContentLength(const std::string& header) {
-    const std::string lower = Lower(header);
+    const std::string lower = AsciiLower(header);
     const auto at = lower.find("\r\ncontent-length:");
     if (at == std::string::npos) return 0;
     std::size_t start = at + 17;
@@ -78,7 +72,7 @@ std::size_t ContentLength(const std::string& header) {
 }
 
 bool EndsWithConnection(const std::string& rawResponse) {
-    const std::string lower = Lower(HeaderPart(rawResponse));
+    const std::string lower = AsciiLower(HeaderPart(rawResponse));
     return lower.find("\r\nconnection: close") != std::string::npos ||
            (lower.find("\r\ncontent-length:") == std::string::npos &&
             lower.find("\r\ntransfer-encoding:") == std::string::npos);
@@ -89,12 +83,12 @@ tcp::socket& Tcp(tcp::socket& stream) { return stream; }
 tcp::socket& Tcp(asio::ssl::stream<tcp::socket>& stream) { return stream.next_layer(); }
 #endif
 
-// Runs while op is pending; closes the connection if it takes longer than kCloseWait.
+// Runs while op is pending; closes the connection if it takes longer than CloseWait.
 template <typename TStream>
 class TCloseGuard {
 public:
     explicit TCloseGuard(const std::shared_ptr<TStream>& stream)
-        : timer_(Tcp(*stream).get_executor(), kCloseWait) {
+        : timer_(Tcp(*stream).get_executor(), CloseWait) {
         timer_.async_wait([weak = std::weak_ptr<TStream>(stream)](TErrorCode ec) {
             if (ec) return;
             if (auto alive = weak.lock()) Tcp(*alive).close(ec);
