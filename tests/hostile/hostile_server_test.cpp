@@ -6,7 +6,10 @@
 #include "allocation_meter.h"
 #include "core/failure.h"
 #include "loopback_server.h"
+#include "socket_messages.h"
+#ifndef _WIN32
 #include "test_ca.h"
+#endif
 
 #include <gtest/gtest.h>
 
@@ -23,11 +26,12 @@ namespace {
 
 using test::TConnectionScript;
 using test::TLoopbackServer;
+using test::ConnectionReset;
+using test::TimedOut;
 using namespace std::chrono_literals;
 
 constexpr std::size_t KiB = 1024;
 constexpr std::size_t MiB = 1024 * KiB;
-const std::string TimedOut = "Socket Error # 110\r\nConnection timed out.";
 const std::string Cut = "Connection Closed Gracefully.";
 const std::string OverBound = "Response body exceeds 1048576 bytes";
 const std::string HeaderTooLong = "Invalid HTTP response: header limit exceeded";
@@ -232,10 +236,12 @@ TEST(HostileServer, AResetInTheBodyOfAKeptConnectionIsRetriedOnce) {
     server.OnConnection(AfterHead().Read().Send(cutShort).Stall(100ms).Reset());
     server.OnConnection(TConnectionScript().Read().Send(cutShort).Stall(100ms).Reset());
     const TOutcome outcome = Check(server.Url("/v.xml"), 5s);
-    EXPECT_EQ(outcome.message, "Socket Error # 104\r\nConnection reset by peer");
+    EXPECT_EQ(outcome.message, ConnectionReset);
     EXPECT_EQ(server.Connections(), 2u);
 }
 
+// TLS is the Linux build's only.
+#ifndef _WIN32
 TEST(HostileServer, TheWrongProtocolOnEitherSideFails) {
     test::TTestCa ca;
     const test::TTrustScope trust(ca.CertificatePem());
@@ -264,6 +270,7 @@ TEST(HostileServer, TheWrongProtocolOnEitherSideFails) {
         EXPECT_LT(outcome.elapsed, 4s);
     }
 }
+#endif
 
 }  // namespace
 }  // namespace velmora

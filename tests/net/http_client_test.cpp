@@ -2,6 +2,7 @@
 
 #include "failure_of.h"
 #include "loopback_server.h"
+#include "socket_messages.h"
 #include "update_files.h"
 
 #include <boost/asio/io_context.hpp>
@@ -18,6 +19,10 @@ namespace {
 using test::FailureOf;
 using test::TConnectionScript;
 using test::TLoopbackServer;
+using test::ConnectionRefused;
+using test::ConnectionReset;
+using test::HostNotFound;
+using test::TimedOut;
 using namespace std::chrono_literals;
 
 const std::string EmptyOk = "HTTP/1.1 200 OK\r\nContent-Length: 0\r\n\r\n";
@@ -210,9 +215,9 @@ TEST(HttpClient, FailsWithTheExactSocketMessages) {
          "Connection Closed Gracefully."},
         {"closed in the body", TConnectionScript().Read().Send("HTTP/1.1 200 OK\r\nContent-Length: 9\r\n\r\nabc").Close(),
          "Connection Closed Gracefully."},
-        {"reset", TConnectionScript().Read().Reset(), "Socket Error # 104\r\nConnection reset by peer"},
+        {"reset", TConnectionScript().Read().Reset(), ConnectionReset},
         {"reset in the body", TConnectionScript().Read().Send("HTTP/1.1 200 OK\r\nContent-Length: 9\r\n\r\nabc").Stall(100ms).Reset(),
-         "Socket Error # 104\r\nConnection reset by peer"},
+         ConnectionReset},
         {"body over the bound",
          TConnectionScript().Answer("HTTP/1.1 200 OK\r\nContent-Length: 1048577\r\n\r\n" + std::string(4096, 'x')),
          "Response body exceeds 1048576 bytes"},
@@ -229,11 +234,11 @@ TEST(HttpClient, FailsWithTheExactSocketMessages) {
 TEST(HttpClient, FailsWhenNoServerIsReached) {
     THttpClient client;
     EXPECT_EQ(FailureOf([&] { client.Head("http://127.0.0.1:" + std::to_string(ClosedPort()) + "/v.xml"); }),
-              "Socket Error # 111\r\nConnection refused.");
+              ConnectionRefused);
     // A label over 63 characters fails in the resolver itself, without asking any name server.
     EXPECT_EQ(FailureOf([&] { client.Head("http://" + std::string(64, 'a') + ".invalid/v.xml"); }),
-              "Socket Error # 1\r\nHost not found.");
-    EXPECT_EQ(FailureOf([&] { client.Head("http:///v.xml"); }), "Socket Error # 1\r\nHost not found.");
+              HostNotFound);
+    EXPECT_EQ(FailureOf([&] { client.Head("http:///v.xml"); }), HostNotFound);
     EXPECT_EQ(FailureOf([&] { client.Head(""); }), "Unknown Protocol");
     EXPECT_EQ(FailureOf([&] { client.Get("mailto://127.0.0.1/v.xml"); }), "Unknown Protocol");
 }
@@ -256,7 +261,7 @@ TEST(HttpClient, BoundsEachRequestInTime) {
         server.OnConnection(c.script);
         THttpClient client(1s);
         const auto start = std::chrono::steady_clock::now();
-        EXPECT_EQ(FailureOf([&] { client.Get(server.Url("/v.xml")); }), "Socket Error # 110\r\nConnection timed out.")
+        EXPECT_EQ(FailureOf([&] { client.Get(server.Url("/v.xml")); }), TimedOut)
             << c.label;
         const auto elapsed = std::chrono::steady_clock::now() - start;
         EXPECT_GE(elapsed, 900ms) << c.label;

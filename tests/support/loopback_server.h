@@ -59,8 +59,10 @@ class TLoopbackServer {
 public:
     // Plain HTTP.
     TLoopbackServer();
-    // HTTPS, presenting identity (see test_ca.h to make one).
+#ifndef _WIN32
+    // HTTPS, presenting identity (see test_ca.h to make one). Not in the Windows build.
     explicit TLoopbackServer(const TTlsIdentity& identity);
+#endif
     ~TLoopbackServer();
     TLoopbackServer(const TLoopbackServer&) = delete;
     TLoopbackServer& operator=(const TLoopbackServer&) = delete;
