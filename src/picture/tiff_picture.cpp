@@ -74,11 +74,13 @@ TTiffHandle Open(TTiffSource& source) {
     return TTiffHandle(tiff);
 }
 
-// How the window's reader stores the picture: bits a pixel, and whether it reads the samples
-// itself (row by row) rather than through libtiff's RGBA reader.
+// How the window's reader stores the picture: bits a pixel, whether it reads the samples itself
+// (row by row, or tile by tile) rather than through libtiff's RGBA reader, and then how many
+// bytes of its row one pixel of the file takes.
 struct TStorage {
     unsigned depth;
     bool direct;
+    unsigned pixelBytes;
 };
 
 TStorage StorageOf(TIFF* tiff, uint16_t photometric) {
@@ -90,26 +92,39 @@ TStorage StorageOf(TIFF* tiff, uint16_t photometric) {
     TIFFGetField(tiff, TIFFTAG_SAMPLEFORMAT, &sampleFormat);
     const bool floatingPoint = sampleFormat == SAMPLEFORMAT_IEEEFP;
     const bool grey = photometric == PHOTOMETRIC_MINISBLACK || photometric == PHOTOMETRIC_MINISWHITE;
-    if (grey && bitsPerSample == 1 && samplesPerPixel == 1) return {1, true};
-    if (samplesPerPixel == 1 && bitsPerSample == 8 && (grey || photometric == PHOTOMETRIC_PALETTE)) return {8, true};
+    const bool rgb = photometric == PHOTOMETRIC_RGB;
+    if (grey && bitsPerSample == 1 && samplesPerPixel == 1) return {1, true, 0};
+    if (samplesPerPixel == 1 && bitsPerSample == 8 && (grey || photometric == PHOTOMETRIC_PALETTE)) return {8, true, 1};
     if (photometric == PHOTOMETRIC_MINISBLACK && bitsPerSample == 16 && samplesPerPixel == 1 && !floatingPoint) {
-        return {16, true};
+        return {16, true, 2};
     }
-    const bool regular = samplesPerPixel != 2 && (photometric == PHOTOMETRIC_RGB || photometric == PHOTOMETRIC_MINISBLACK);
-    if (samplesPerPixel < 4 && bitsPerSample == 16 && regular) return {64, true};
-    if (samplesPerPixel >= 4 && bitsPerSample == 16 && photometric == PHOTOMETRIC_RGB) return {64, true};
-    return {32, false};
+    if (samplesPerPixel < 4) {
+        // Three samples kept in four, or one grey sample spread over them.
+        const bool regular = samplesPerPixel != 2 && (rgb || photometric == PHOTOMETRIC_MINISBLACK);
+        if (bitsPerSample == 16 && regular) return {64, true, rgb ? 6U : 2U};
+        if (bitsPerSample == 32 && floatingPoint && rgb) return {128, true, 12};
+        return {32, false, 0};
+    }
+    if (bitsPerSample == 16 && rgb) return {64, true, 8};
+    if (bitsPerSample == 32 && floatingPoint && rgb) return {128, true, 16};
+    return {32, false, 0};
 }
 
-bool TilesRead(TIFF* tiff, uint32_t width, uint32_t height) {
+// The window's reader copies each tile's rows into the picture's, so a tile must hold whole rows
+// of its width, and no tile may be larger than the whole picture.
+bool TilesRead(TIFF* tiff, uint32_t width, uint32_t height, const TStorage& storage, uint64_t pictureBytes) {
     uint32_t tileWidth = 0;
     uint32_t tileLength = 0;
     if (TIFFGetField(tiff, TIFFTAG_TILEWIDTH, &tileWidth) == 0 || TIFFGetField(tiff, TIFFTAG_TILELENGTH, &tileLength) == 0 ||
         tileWidth == 0 || tileLength == 0 || tileWidth % 16 != 0 || tileLength % 16 != 0) {
         return false;
     }
+    const uint64_t tileRowBytes = storage.depth == 1 ? tileWidth / 8 : uint64_t{tileWidth} * storage.pixelBytes;
     const tmsize_t tileSize = TIFFTileSize(tiff);
-    if (tileSize <= 0 || static_cast<uint64_t>(tileSize) > PictureMemoryLimit) return false;
+    if (tileSize <= 0 || static_cast<uint64_t>(tileSize) > pictureBytes ||
+        static_cast<uint64_t>(tileSize) / tileLength < tileRowBytes) {
+        return false;
+    }
     std::vector<unsigned char> tile(static_cast<std::size_t>(tileSize));
     for (uint32_t y = 0; y < height; y += tileLength) {
         for (uint32_t x = 0; x < width; x += tileWidth) {
@@ -119,9 +134,11 @@ bool TilesRead(TIFF* tiff, uint32_t width, uint32_t height) {
     return true;
 }
 
-bool RowsRead(TIFF* tiff, uint32_t height) {
+// The window's reader reads each row into the picture's own, so a row of the file may not be
+// longer than the picture's.
+bool RowsRead(TIFF* tiff, uint32_t height, uint64_t pictureRowBytes) {
     const tmsize_t rowSize = TIFFScanlineSize(tiff);
-    if (rowSize <= 0) return false;
+    if (rowSize <= 0 || static_cast<uint64_t>(rowSize) > pictureRowBytes) return false;
     std::vector<unsigned char> row(static_cast<std::size_t>(rowSize));
     for (uint32_t y = 0; y < height; ++y) {
         if (TIFFReadScanline(tiff, row.data(), y, 0) < 0) return false;
@@ -129,13 +146,13 @@ bool RowsRead(TIFF* tiff, uint32_t height) {
     return true;
 }
 
-// Through libtiff's RGBA reader, as the window's reader does: a strip that fails to decode
-// leaves its rows blank and the picture still shows.
+// Through libtiff's RGBA reader, stopping at the first strip or tile that fails to decode, as the
+// window's reader does.
 bool RgbaRead(TIFF* tiff, uint32_t width, uint32_t height) {
     char message[1024] = "";
     if (TIFFRGBAImageOK(tiff, message) == 0) return false;
     TIFFRGBAImage image;
-    if (TIFFRGBAImageBegin(&image, tiff, 0, message) == 0) return false;
+    if (TIFFRGBAImageBegin(&image, tiff, 1, message) == 0) return false;
     constexpr uint32_t BandRows = 64;
     std::vector<uint32_t> band(static_cast<std::size_t>(width) * std::min(height, BandRows));
     bool read = true;
@@ -169,8 +186,19 @@ bool TiffShows(std::string_view bytes) {
     }
     const TStorage storage = StorageOf(tiff.get(), photometric);
     if (!PictureFitsMemoryLimit(width, height, storage.depth)) return false;
+    const uint64_t pictureBytes = PictureRowBytes(width, storage.depth) * height;
+    // Checked first by the window's reader, whatever it reads the picture with.
+    if (TIFFIsTiled(tiff.get()) != 0 && TIFFTileSize64(tiff.get()) > pictureBytes) return false;
     if (!storage.direct) return RgbaRead(tiff.get(), width, height);
-    return TIFFIsTiled(tiff.get()) != 0 ? TilesRead(tiff.get(), width, height) : RowsRead(tiff.get(), height);
+    uint16_t* red = nullptr;
+    uint16_t* green = nullptr;
+    uint16_t* blue = nullptr;
+    if (photometric == PHOTOMETRIC_PALETTE &&
+        (TIFFGetField(tiff.get(), TIFFTAG_COLORMAP, &red, &green, &blue) == 0 || red == nullptr || green == nullptr || blue == nullptr)) {
+        return false;
+    }
+    return TIFFIsTiled(tiff.get()) != 0 ? TilesRead(tiff.get(), width, height, storage, pictureBytes)
+                                        : RowsRead(tiff.get(), height, PictureRowBytes(width, storage.depth));
 }
 
 }  // namespace velmora
