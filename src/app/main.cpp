@@ -1,11 +1,15 @@
 // The program's entry: the application and its main form, then the message loop.
-#include "app/embedded_toolkit.h"
+#include <csignal>
+
+#include "app/toolkit_loader.h"
 #include "platform/executable_path.h"
 #include "ui/application.h"
 #include "ui/main_form.h"
 
 int main() {
-    velmora::TApplication application(velmora::LoadEmbeddedToolkit);
+    // A terminal or pipe that went away must not end the program: a write to it just fails.
+    std::signal(SIGPIPE, SIG_IGN);
+    velmora::TApplication application(velmora::LoadProgramToolkit);
     application.SetTitle("Velmora");
     velmora::TMainForm mainForm(application, velmora::ExecutableFolder());
     application.CreateForm(mainForm);

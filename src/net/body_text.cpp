@@ -1,13 +1,10 @@
 #include "net/body_text.h"
 
 #include "net/ascii_text.h"
-
-#include <unicode/ucnv.h>
-#include <unicode/unistr.h>
+#include "net/charset_decoder.h"
 
 #include <algorithm>
 #include <array>
-#include <memory>
 
 namespace velmora {
 
@@ -103,10 +100,6 @@ std::string BytesAsCodes(std::string_view body) {
     return text;
 }
 
-struct TConverterClose {
-    void operator()(UConverter* converter) const { ucnv_close(converter); }
-};
-
 }  // namespace
 
 TBodyCharset BodyCharset(std::optional<std::string_view> contentType, std::string_view body) {
@@ -123,19 +116,9 @@ TBodyCharset BodyCharset(std::optional<std::string_view> contentType, std::strin
 
 std::string BodyToText(std::optional<std::string_view> contentType, std::string_view body) {
     const TBodyCharset charset = BodyCharset(contentType, body);
-    // An empty name would open the converter of the machine's locale.
     if (charset.name.empty()) return BytesAsCodes(body);
-    UErrorCode status = U_ZERO_ERROR;
-    std::unique_ptr<UConverter, TConverterClose> converter(ucnv_open(charset.name.c_str(), &status));
-    if (U_FAILURE(status)) return BytesAsCodes(body);
-    if (std::string_view(ucnv_getName(converter.get(), &status)) == "US-ASCII") return std::string(body);
-
-    body.remove_prefix(charset.markSize);
-    const icu::UnicodeString decoded(body.data(), static_cast<int32_t>(body.size()), converter.get(), status);
-    if (U_FAILURE(status)) return BytesAsCodes(body);
-    std::string text;
-    decoded.toUTF8String(text);
-    return text;
+    std::optional<std::string> text = DecodeCharset(charset.name, body.substr(charset.markSize));
+    return text ? *text : BytesAsCodes(body);
 }
 
 }  // namespace velmora

@@ -5,9 +5,6 @@
 #include "platform/own_version_info.h"
 #include "platform/version_info_format.h"
 
-#include <algorithm>
-#include <cctype>
-#include <cstdio>
 #include <filesystem>
 #include <system_error>
 
@@ -23,18 +20,6 @@ bool IsRunningExecutable(const std::string& path) {
     return std::filesystem::equivalent(path, "/proc/self/exe", error);
 }
 
-bool EqualIgnoringCase(std::string_view a, std::string_view b) {
-    return std::ranges::equal(a, b, [](unsigned char x, unsigned char y) {
-        return std::tolower(x) == std::tolower(y);
-    });
-}
-
-std::string TranslationName(const TTranslation& translation) {
-    char name[9];
-    std::snprintf(name, sizeof name, "%04X%04X", translation.language, translation.codePage);
-    return name;
-}
-
 }  // namespace
 
 TVersionInfo ReadVersionInfo(const std::string& path) {
@@ -42,21 +27,6 @@ TVersionInfo ReadVersionInfo(const std::string& path) {
     auto bytes = ReadElfSection(path, VersionInfoSectionName(), maxVersionInfoSize);
     if (!bytes) throw TFailure("\"" + path + "\" has no version information");
     return ParseVersionInfo(*bytes, path);
-}
-
-std::vector<std::string> VersionEntries(const TVersionInfo& info) {
-    if (info.tables.empty()) return {};
-    auto table = info.tables.begin();
-    if (!info.translations.empty()) {
-        std::string wanted = TranslationName(info.translations.front());
-        auto named = std::ranges::find_if(info.tables, [&](const TStringTable& candidate) {
-            return EqualIgnoringCase(candidate.name, wanted);
-        });
-        if (named != info.tables.end()) table = named;
-    }
-    std::vector<std::string> entries;
-    for (const std::string& entry : table->entries) entries.push_back(entry.substr(0, MaxVersionEntrySize));
-    return entries;
 }
 
 }  // namespace velmora

@@ -1,12 +1,32 @@
-// The one entry of the window toolkit built as a module of its own: the program finds it by
-// name once the module is loaded, and owns the toolkit it answers.
+// The window toolkit built as a module of its own, a file beside the program: the names the
+// program finds in it once loaded. The entry's name carries the build, so a module left over
+// from another build is refused instead of called with a different layout of the toolkit.
 #pragma once
 
 #include "toolkit/toolkit.h"
 
+// Both sides are compiled with the build's tag, as a name (VELMORA_TOOLKIT_ENTRY) and as text
+// (VELMORA_TOOLKIT_BUILD); see the module's target.
+#if !defined(VELMORA_TOOLKIT_ENTRY) || !defined(VELMORA_TOOLKIT_BUILD)
+#error "VELMORA_TOOLKIT_ENTRY and VELMORA_TOOLKIT_BUILD name the build of the toolkit module"
+#endif
+
+#define VELMORA_TOOLKIT_TEXT(name) #name
+#define VELMORA_TOOLKIT_NAME_OF(name) VELMORA_TOOLKIT_TEXT(name)
+
 namespace velmora {
 
 using TCreateToolkit = TToolkit*();
-inline constexpr const char* CreateToolkitName = "velmora_create_toolkit";
+
+// The module's file name, in the program's own folder.
+inline constexpr const char* ToolkitModuleFile = "velmora_toolkit.so";
+
+// The entry: makes the toolkit; the program owns what it answers.
+inline constexpr const char* CreateToolkitName = VELMORA_TOOLKIT_NAME_OF(VELMORA_TOOLKIT_ENTRY);
+
+// A text naming the module's build, under a name every build shares, so a refusal can say which
+// build the module is from.
+inline constexpr const char* ToolkitBuildName = "velmora_toolkit_build";
+inline constexpr const char* ToolkitBuild = VELMORA_TOOLKIT_BUILD;
 
 }  // namespace velmora

@@ -23,10 +23,23 @@ std::string SchemeOf(std::string_view text) {
     return scheme;
 }
 
+// Whether a text that begins with "//" goes on with a host name: "//host/path" does, while
+// "///etc/passwd" and "//:8080" name no host at all.
+bool NamesHost(std::string_view text) {
+    if (!text.starts_with("//")) return false;
+    std::string_view authority = text.substr(2, text.find_first_of("/?#", 2) - 2);
+    const std::size_t at = authority.rfind('@');
+    if (at != std::string_view::npos) authority.remove_prefix(at + 1);
+    return !authority.empty() && authority.front() != ':';
+}
+
 }  // namespace
 
 std::string LinkAddress(std::string_view text, TLinkSchemes schemes) {
     if (text.empty()) return {};
+    // A leading "/" is a path: with a host after "//" it is an http address without its scheme,
+    // without one it names a local file, never a web address.
+    if (text.front() == '/') return NamesHost(text) ? "http:" + std::string(text) : std::string();
     const std::string scheme = SchemeOf(text);
     if (scheme.empty()) return "http://" + std::string(text);
     if (schemes == TLinkSchemes::lsWebOnly && scheme != "http" && scheme != "https") return {};

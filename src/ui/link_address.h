@@ -11,7 +11,8 @@ namespace velmora {
 enum class TLinkSchemes { lsAny, lsWebOnly };
 
 // The address to open for text; empty when nothing must open (an empty text, or a scheme other
-// than http and https under lsWebOnly). A text without a scheme is taken as an http address.
+// than http and https under lsWebOnly, or a path that names no host). A text without a scheme is
+// taken as an http address: "www.example.com/x" and "//www.example.com/x" as "http://www.example.com/x".
 std::string LinkAddress(std::string_view text, TLinkSchemes schemes);
 
 }  // namespace velmora

@@ -2,71 +2,27 @@
 // server of the test's own, driven with xdotool. Every wait is bounded.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <chrono>
 #include <filesystem>
 #include <memory>
-#include <sstream>
 #include <string>
-#include <thread>
 #include <vector>
 
-#include "child_process.h"
-#include "temp_folder.h"
-#include "xvfb.h"
+#include "program_run.h"
 
 namespace velmora {
 namespace {
 
 using namespace std::chrono_literals;
+using test::ExitTimeout;
 using test::TChildProcess;
 using test::TEnvironment;
 
-constexpr auto WindowTimeout = 20s;
-constexpr auto ExitTimeout = 20s;
-
-std::vector<std::string> Lines(const std::string& text) {
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);) lines.push_back(line);
-    return lines;
-}
-
-class EndToEnd : public testing::Test {
+class EndToEnd : public test::ProgramRun {
 protected:
-    // Serves a descriptor offering version from a loopback descriptor server.
-    void ServeDescriptor(const std::string& version) {
-        const std::string descriptor = work.Write("version.xml", "<?xml version=\"1.0\"?>\n<AppVersAvailable>" + version +
-                                                                    "</AppVersAvailable>\n<AppWebPage>https://www.example.com/dl</AppWebPage>\n");
-        const std::string portFile = work.Folder() + "port";
-        server = std::make_unique<TChildProcess>(
-            std::vector<std::string>{VELMORA_DESCRIPTOR_SERVER, "--file", descriptor, "--port-file", portFile},
-            TEnvironment{}, work.Folder() + "server.out", work.Folder() + "server.err");
-        const auto deadline = std::chrono::steady_clock::now() + 10s;
-        while ((port = test::FileText(portFile)).empty()) {
-            ASSERT_LT(std::chrono::steady_clock::now(), deadline) << "the descriptor server did not start";
-            std::this_thread::sleep_for(20ms);
-        }
-        port.pop_back();
-    }
-
-    // Puts the program alone into the application folder, with a configuration when one is given.
-    void Install(const std::string& localVersion, const std::string& icon = "") {
-        std::filesystem::copy_file(VELMORA_EXECUTABLE, app.Folder() + "velmora");
-        if (localVersion.empty()) return;
-        app.Write("VelmoraConfig.xml", "<VelmoraConfig>\n  <AppIcon>" + icon + "</AppIcon>\n  <AppVersLocal>" + localVersion +
-                                           "</AppVersLocal>\n  <AppName>Quaderno</AppName>\n  <AppUrlChk>http://127.0.0.1:" +
-                                           port + "/quaderno/version.xml</AppUrlChk>\n</VelmoraConfig>\n");
-    }
-
-    std::unique_ptr<TChildProcess> StartVelmora(const TEnvironment& environment,
-                                                const std::string& program = "") {
-        return std::make_unique<TChildProcess>(std::vector<std::string>{program.empty() ? app.Folder() + "velmora" : program},
-                                               environment, work.Folder() + "velmora.out", work.Folder() + "velmora.err");
-    }
-
-    TEnvironment OnDisplay() const {
-        return {{"DISPLAY", xvfb->Display()}, {"QT_QPA_PLATFORM", std::nullopt}, {"WAYLAND_DISPLAY", std::nullopt}};
-    }
+    const test::TXvfb& Screen() const override { return *xvfb; }
 
     // The environment of a run on the display whose dynamic loader logs each library it loads.
     TEnvironment LoggingLibraries() const {
@@ -79,40 +35,7 @@ protected:
     // The loader's log of the run of pid, as LoggingLibraries asks for it.
     std::string LibrariesLog(pid_t pid) const { return test::FileText(work.Folder() + "libs." + std::to_string(pid)); }
 
-    std::vector<std::string> VisibleWindows(const std::string& namePattern) const {
-        const auto found = test::RunForOutput({"xdotool", "search", "--onlyvisible", "--name", namePattern},
-                                              {{"DISPLAY", xvfb->Display()}}, 10s);
-        return found ? Lines(*found) : std::vector<std::string>{};
-    }
-
-    // The one visible window whose name matches, once it is mapped.
-    std::string WaitForWindow(const std::string& namePattern) const {
-        const auto deadline = std::chrono::steady_clock::now() + WindowTimeout;
-        for (;;) {
-            const std::vector<std::string> windows = VisibleWindows(namePattern);
-            if (windows.size() == 1) return windows.front();
-            if (!windows.empty() || std::chrono::steady_clock::now() >= deadline) {
-                ADD_FAILURE() << windows.size() << " windows named " << namePattern << "; the program wrote: "
-                              << test::FileText(work.Folder() + "velmora.err") << "; the display logged: " << xvfb->Log();
-                return {};
-            }
-            std::this_thread::sleep_for(50ms);
-        }
-    }
-
-    std::string Xdotool(const std::vector<std::string>& arguments) const {
-        std::vector<std::string> command{"xdotool"};
-        command.insert(command.end(), arguments.begin(), arguments.end());
-        const auto output = test::RunForOutput(command, {{"DISPLAY", xvfb->Display()}}, 10s);
-        EXPECT_TRUE(output.has_value()) << "xdotool " << arguments.front() << " failed";
-        return output.value_or("");
-    }
-
-    test::TTempFolder app;
-    test::TTempFolder work;
     std::unique_ptr<test::TXvfb> xvfb = std::make_unique<test::TXvfb>();
-    std::unique_ptr<TChildProcess> server;
-    std::string port;
 };
 
 // Started through a symbolic link from elsewhere: the folder of the real executable counts.
@@ -130,7 +53,7 @@ TEST_F(EndToEnd, NothingNewerEndsWithZeroWithoutEverTouchingTheDisplay) {
 
     EXPECT_EQ(exitCode, 0);
     EXPECT_FALSE(xvfb->Connected(velmora->Pid())) << "the program connected to the display";
-    EXPECT_EQ(test::FileText(work.Folder() + "velmora.err"), "");
+    EXPECT_EQ(ProgramErrors(), "");
 }
 
 // Nothing to show: neither the window toolkit nor any of its libraries is ever loaded.
@@ -145,7 +68,7 @@ TEST_F(EndToEnd, NothingNewerLoadsNoToolkitLibrary) {
     ASSERT_NE(log.find("calling init: "), std::string::npos) << "no loader log";
     EXPECT_EQ(log.find("libQt6"), std::string::npos) << log;
     EXPECT_EQ(log.find("libxcb"), std::string::npos) << log;
-    EXPECT_EQ(test::FileText(work.Folder() + "velmora.err"), "");
+    EXPECT_EQ(ProgramErrors(), "");
 }
 
 // A 1 x 1 red GIF.
@@ -167,9 +90,9 @@ TEST_F(EndToEnd, NothingNewerWithAGifPictureLoadsNoToolkit) {
     EXPECT_EQ(test::FileText(work.Folder() + "velmora.err"), "");
 }
 
-// The program copied alone brings its toolkit: reading a picture of a rare format loads it, from
-// the program's own bytes, and the run still ends silently.
-TEST_F(EndToEnd, NothingNewerWithABmpPictureLoadsTheToolkitFromTheProgramItself) {
+// Reading a picture of a rare format loads the toolkit, from the module beside the program, and
+// the run still ends silently.
+TEST_F(EndToEnd, NothingNewerWithABmpPictureLoadsTheToolkitFromBesideTheProgram) {
     // A 1 x 1 red BMP.
     const std::string redBmp("BM\x3a\x00\x00\x00\x00\x00\x00\x00\x36\x00\x00\x00\x28\x00\x00\x00\x01\x00\x00\x00"
                              "\x01\x00\x00\x00\x01\x00\x18\x00\x00\x00\x00\x00\x04\x00\x00\x00\x00\x00\x00\x00"
@@ -183,21 +106,18 @@ TEST_F(EndToEnd, NothingNewerWithABmpPictureLoadsTheToolkitFromTheProgramItself)
 
     EXPECT_EQ(velmora->Wait(ExitTimeout), 0);
     const std::string log = LibrariesLog(velmora->Pid());
-    EXPECT_NE(log.find("/proc/self/fd/"), std::string::npos) << log;
+    EXPECT_NE(log.find(app.Folder() + "velmora_toolkit.so"), std::string::npos) << log;
     EXPECT_NE(log.find("libQt6Gui"), std::string::npos) << log;
     EXPECT_FALSE(xvfb->Connected(velmora->Pid())) << "a picture needs no display";
-    EXPECT_EQ(test::FileText(work.Folder() + "velmora.err"), "");
+    EXPECT_EQ(ProgramErrors(), "");
 }
 
 TEST_F(EndToEnd, NewerVersionMapsTheWindowAndChiudiEndsWithZero) {
-    ServeDescriptor("1.2.0.0");
-    Install("1.1.0.3");
-
-    auto velmora = StartVelmora(OnDisplay());
-    const std::string window = WaitForWindow("^Quaderno - Velmora$");
+    std::string window;
+    auto velmora = StartShowingTheWindow(OnDisplay(), window);
     ASSERT_FALSE(window.empty());
 
-    const std::vector<std::string> geometry = Lines(Xdotool({"getwindowgeometry", "--shell", window}));
+    const std::vector<std::string> geometry = test::Lines(Xdotool({"getwindowgeometry", "--shell", window}));
     EXPECT_EQ(geometry, (std::vector<std::string>{"WINDOW=" + window, "X=325", "Y=234", "WIDTH=374", "HEIGHT=299",
                                                   "SCREEN=0"}));
     EXPECT_FALSE(velmora->Wait(500ms).has_value()) << "the window must stay until it is closed";
@@ -207,6 +127,8 @@ TEST_F(EndToEnd, NewerVersionMapsTheWindowAndChiudiEndsWithZero) {
     Xdotool({"mousemove", "--window", window, "317", "260", "click", "1"});
 
     EXPECT_EQ(velmora->Wait(ExitTimeout), 0);
+    EXPECT_EQ(test::FileText(work.Folder() + "velmora.out"), "");
+    EXPECT_EQ(ProgramErrors(), "");
 }
 
 TEST_F(EndToEnd, MissingConfigurationShowsTheReportAndReturnOrEscapeEndWithZero) {
@@ -227,6 +149,7 @@ TEST_F(EndToEnd, MissingConfigurationShowsTheReportAndReturnOrEscapeEndWithZero)
             ASSERT_TRUE(windows.empty() || windows == std::vector<std::string>{box}) << "the main window was mapped";
         }
         EXPECT_EQ(exitCode, 0);
+        EXPECT_EQ(ProgramErrors(), "") << "the report says it all";
     }
 }
 
@@ -238,9 +161,9 @@ TEST_F(EndToEnd, ToolkitThatFailsToStartEndsWithZeroSayingWhy) {
     auto velmora = StartVelmora({{"QT_QPA_PLATFORM", "nosuchplatform"}, {"DISPLAY", std::nullopt}});
 
     EXPECT_EQ(velmora->Wait(ExitTimeout), 0);
-    EXPECT_NE(test::FileText(work.Folder() + "velmora.err").find("Could not find the Qt platform plugin \"nosuchplatform\""),
+    EXPECT_NE(ProgramErrors().find("Could not find the Qt platform plugin \"nosuchplatform\""),
               std::string::npos)
-        << test::FileText(work.Folder() + "velmora.err");
+        << ProgramErrors();
 }
 
 TEST_F(EndToEnd, WithoutDisplayNothingNewerEndsWithZeroSilently) {
@@ -252,7 +175,29 @@ TEST_F(EndToEnd, WithoutDisplayNothingNewerEndsWithZeroSilently) {
 
     EXPECT_EQ(velmora->Wait(ExitTimeout), 0);
     EXPECT_EQ(test::FileText(work.Folder() + "velmora.out"), "");
-    EXPECT_EQ(test::FileText(work.Folder() + "velmora.err"), "");
+    EXPECT_EQ(ProgramErrors(), "");
+}
+
+// Nobody reads the terminal any more (a closed pipe): what the program would say there is lost,
+// and it still ends with 0.
+TEST_F(EndToEnd, WithoutDisplayAndWithStandardErrorAClosedPipeEndsWithZero) {
+    ServeDescriptor("1.2.0.0");
+    for (const char* localVersion : {"1.1.0.3", ""}) {
+        SCOPED_TRACE(*localVersion == '\0' ? "no configuration" : "newer version");
+        std::filesystem::remove(app.Folder() + "velmora");
+        std::filesystem::remove(app.Folder() + "VelmoraConfig.xml");
+        Install(localVersion);
+        int pipeEnds[2];
+        ASSERT_EQ(pipe(pipeEnds), 0);
+        close(pipeEnds[0]);
+
+        TChildProcess velmora({"sh", "-c", "exec \"$0\" 2>&" + std::to_string(pipeEnds[1]), app.Folder() + "velmora"},
+                              {{"DISPLAY", std::nullopt}, {"WAYLAND_DISPLAY", std::nullopt}, {"QT_QPA_PLATFORM", std::nullopt}},
+                              work.Folder() + "velmora.out", work.Folder() + "velmora.err");
+        close(pipeEnds[1]);
+
+        EXPECT_EQ(velmora.Wait(ExitTimeout), 0);
+    }
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 #include "elf_fixture.h"
+#include "version_fixture.h"
 
 #include <elf.h>
 
@@ -77,6 +78,14 @@ std::string VersionRecords(const std::vector<std::string_view>& records) {
 
 std::string ElfWithVersion(const std::vector<std::string_view>& records) {
     return ElfImage({{".text", "code"}, {".velmora_version", VersionRecords(records)}});
+}
+
+std::string WriteExecutableWithVersion(const TTempFolder& folder, const std::vector<std::string_view>& records) {
+    return folder.Write("app", ElfWithVersion(records));
+}
+
+std::string WriteExecutableWithoutVersion(const TTempFolder& folder) {
+    return folder.Write("plain", ElfImage({{".text", "code"}, {".data", "data"}}));
 }
 
 }  // namespace velmora::test

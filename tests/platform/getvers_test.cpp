@@ -2,15 +2,14 @@
 #include "platform/getvers.h"
 
 #include "core/failure.h"
-#include "elf_fixture.h"
 #include "temp_folder.h"
+#include "version_fixture.h"
 
 #include <gtest/gtest.h>
 
 namespace velmora {
 namespace {
 
-using test::ElfWithVersion;
 using test::TTempFolder;
 
 struct TLookupCase {
@@ -27,7 +26,7 @@ class GetVersionLookup : public testing::TestWithParam<TLookupCase> {};
 
 TEST_P(GetVersionLookup, AnswersTheFileVersionOfTheChosenTable) {
     TTempFolder folder;
-    std::string path = folder.Write("app", ElfWithVersion(GetParam().records));
+    std::string path = test::WriteExecutableWithVersion(folder, GetParam().records);
     const std::string given = path;
     EXPECT_EQ(GetVersion(path), GetParam().expected);
     EXPECT_EQ(path, given);
@@ -78,7 +77,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(GetVersionFailures, FileWithoutVersionInformation) {
     TTempFolder folder;
-    std::string path = folder.Write("plain", test::ElfImage({{".text", "code"}, {".data", "data"}}));
+    std::string path = test::WriteExecutableWithoutVersion(folder);
     try {
         GetVersion(path);
         FAIL() << "no failure";
@@ -98,9 +97,11 @@ TEST(GetVersionFailures, MissingFile) {
     }
 }
 
+#ifndef _WIN32
+// The Windows resource's damages are read in version_resource_test.cpp.
 TEST(GetVersionFailures, DamagedVersionInformation) {
     TTempFolder folder;
-    std::string path = folder.Write("app", ElfWithVersion({"entry FileVersion=1.0.0.10"}));
+    std::string path = test::WriteExecutableWithVersion(folder, {"entry FileVersion=1.0.0.10"});
     try {
         GetVersion(path);
         FAIL() << "no failure";
@@ -109,6 +110,7 @@ TEST(GetVersionFailures, DamagedVersionInformation) {
                   "\"" + path + "\" has damaged version information: record 4 is an entry outside any string table");
     }
 }
+#endif
 
 }  // namespace
 }  // namespace velmora

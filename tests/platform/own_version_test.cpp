@@ -20,6 +20,7 @@ using test::TTempFolder;
 
 const std::string projectVersion = VELMORA_TEST_PROJECT_VERSION;
 
+#ifndef _WIN32
 // Standard output of a shell command, with its exit status.
 std::pair<std::string, int> RunCommand(const std::string& command) {
     std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
@@ -29,6 +30,7 @@ std::pair<std::string, int> RunCommand(const std::string& command) {
     int status = pclose(pipe.release());
     return {output, status};
 }
+#endif
 
 TEST(OwnVersion, EmptyPathBecomesTheRunningExecutable) {
     std::string path;
@@ -50,6 +52,8 @@ TEST(OwnVersion, HoldsTheBuildsInformation) {
     EXPECT_EQ(ReadVersionInfo(ExecutablePath()), expected);
 }
 
+#ifndef _WIN32
+// The ELF section; own_version_win_test.cpp reads the Windows resource.
 TEST(OwnVersion, FileOnDiskCarriesTheSameInformation) {
     TTempFolder folder;
     std::filesystem::path copy = folder.Path() / "copy";
@@ -95,6 +99,7 @@ TEST(OwnVersion, ReadelfShowsTheSection) {
     std::string row = sections.substr(line, sections.find('\n', line) - line);
     EXPECT_NE(row.find(" A"), std::string::npos) << row;
 }
+#endif
 
 }  // namespace
 }  // namespace velmora

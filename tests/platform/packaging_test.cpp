@@ -51,9 +51,24 @@ std::set<std::string> Entries(const fs::path& folder) {
     return names;
 }
 
-// The laid-out folder: the program carrying this build's version, the sample and the README.
-void ExpectReadyFolder(const fs::path& folder) {
-    EXPECT_EQ(Entries(folder), (std::set<std::string>{"velmora", "VelmoraConfig.xml", "Velmora-README.txt"}));
+// Every file and folder below folder, as paths relative to it.
+std::set<std::string> Tree(const fs::path& folder) {
+    std::set<std::string> names;
+    for (const auto& entry : fs::recursive_directory_iterator(folder))
+        names.insert(fs::relative(entry.path(), folder).string());
+    return names;
+}
+
+const std::set<std::string> programFiles{"velmora", "velmora_toolkit.so", "velmora_toolkit.so.debug",
+                                         "VelmoraConfig.xml", "Velmora-README.txt"};
+// The install's folder also has its own Qt runtime.
+const std::set<std::string> installedFiles{"velmora",           "velmora_toolkit.so", "velmora_toolkit.so.debug",
+                                           "VelmoraConfig.xml", "Velmora-README.txt", "velmora-runtime"};
+
+// The laid-out folder: the program carrying this build's version, its toolkit module with the
+// module's debug file, the sample and the README.
+void ExpectReadyFolder(const fs::path& folder, const std::set<std::string>& entries) {
+    EXPECT_EQ(Entries(folder), entries);
     EXPECT_NE(fs::status(folder / "velmora").permissions() & fs::perms::owner_exec, fs::perms::none);
     EXPECT_EQ(ReadWholeFile(folder / "VelmoraConfig.xml"), ReadWholeFile(sourceDir / "packaging/VelmoraConfig.xml"));
     EXPECT_EQ(ReadWholeFile(folder / "Velmora-README.txt"), ReadWholeFile(sourceDir / "packaging/README.txt"));
@@ -87,8 +102,30 @@ TEST(Packaging, InstallLaysOutAReadyFolder) {
     TRun install = RunCommand(std::string(VELMORA_TEST_CMAKE) + " --install " + Quoted(buildDir) + " --prefix " +
                               Quoted(prefix.Path()));
     ASSERT_EQ(install.exitCode, 0) << install.output;
-    ExpectReadyFolder(prefix.Path());
+    ExpectReadyFolder(prefix.Path(), installedFiles);
     ExpectProgramRuns(prefix.Path());
+}
+
+// The archive holds one folder named for the version, the same as the install lays out.
+TEST(Packaging, ArchiveHoldsTheInstalledFolder) {
+    TTempFolder work;
+    TRun pack = RunCommand(std::string(VELMORA_TEST_CPACK) + " -G TGZ --config " +
+                           Quoted(fs::path(buildDir) / "CPackConfig.cmake") + " -B " + Quoted(work.Path()));
+    ASSERT_EQ(pack.exitCode, 0) << pack.output;
+    const std::string name = "velmora-" + projectVersion + "-linux-x86_64";
+    const fs::path archive = work.Path() / (name + ".tar.gz");
+    ASSERT_TRUE(fs::exists(archive)) << pack.output;
+    const fs::path unpacked = work.Path() / "unpacked";
+    fs::create_directory(unpacked);
+    ASSERT_EQ(RunCommand("tar -xzf " + Quoted(archive) + " -C " + Quoted(unpacked)).exitCode, 0);
+    ASSERT_EQ(Entries(unpacked), std::set<std::string>{name});
+
+    TTempFolder prefix;
+    ASSERT_EQ(RunCommand(std::string(VELMORA_TEST_CMAKE) + " --install " + Quoted(buildDir) + " --prefix " +
+                         Quoted(prefix.Path())).exitCode, 0);
+    EXPECT_EQ(Tree(unpacked / name), Tree(prefix.Path()));
+    ExpectReadyFolder(unpacked / name, installedFiles);
+    ExpectProgramRuns(unpacked / name);
 }
 
 TEST(Packaging, DebianPackageInstallsTheFolderUnderOpt) {
@@ -110,10 +147,12 @@ TEST(Packaging, DebianPackageInstallsTheFolderUnderOpt) {
     std::string depends = RunCommand("dpkg-deb -f " + Quoted(deb) + " Depends").output;
     for (const char* package : {"libqt6widgets6", "qt6-image-formats-plugins"})
         EXPECT_NE(depends.find(package), std::string::npos) << depends;
+    EXPECT_EQ(RunCommand("dpkg-deb -f " + Quoted(deb) + " Recommends").output,
+              "ca-certificates, xdg-utils, qt6-wayland\n");
 
     const fs::path root = work.Path() / "root";
     ASSERT_EQ(RunCommand("dpkg-deb -x " + Quoted(deb) + " " + Quoted(root)).exitCode, 0);
-    ExpectReadyFolder(root / "opt/velmora");
+    ExpectReadyFolder(root / "opt/velmora", programFiles);
     ExpectProgramRuns(root / "opt/velmora");
 }
 

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <random>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -14,9 +15,19 @@ namespace velmora::test {
 class TTempFolder {
 public:
     TTempFolder() {
+#ifdef _WIN32
+        // No mkdtemp: a random name, taken only when create_directory made it.
+        std::random_device random;
+        for (int attempt = 0; attempt < 100 && path_.empty(); ++attempt) {
+            auto candidate = std::filesystem::temp_directory_path() / ("velmora-test-" + std::to_string(random()));
+            if (std::filesystem::create_directory(candidate)) path_ = candidate;
+        }
+        if (path_.empty()) throw std::runtime_error("cannot make a temporary folder");
+#else
         std::string pattern = (std::filesystem::temp_directory_path() / "velmora-test-XXXXXX").string();
         if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("cannot make a temporary folder");
         path_ = pattern;
+#endif
     }
     ~TTempFolder() {
         std::error_code ignored;

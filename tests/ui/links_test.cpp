@@ -1,6 +1,8 @@
 // Where each link of the window leads, observed through the opening seam.
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QImage>
 #include <QLabel>
 #include <QTest>
 #include <string>
@@ -18,8 +20,35 @@ protected:
         form.SetOpenUrl([this](const std::string& address) { opened.push_back(address); });
     }
 
+    // Shows the window, active, so that it takes keys; the focus starts on Panel1.
+    void ShowActive() {
+        Window().ShowOnDesktop();
+        QApplication::setActiveWindow(&Window());
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&Window(), 5000));
+    }
+
+    // Presses key where the focus is, as a keyboard does.
+    static void Press(Qt::Key key) { QTest::keyClick(QApplication::focusWidget(), key); }
+
+    static std::string FocusName() {
+        const QWidget* focus = QApplication::focusWidget();
+        return focus != nullptr ? focus->objectName().toStdString() : "(none)";
+    }
+
+    // Where the focus goes with each Tab until it is back on Panel1 (at most 8 presses).
+    static std::vector<std::string> TabRound() {
+        std::vector<std::string> reached;
+        for (int tab = 0; tab < 8 && (reached.empty() || reached.back() != "Panel1"); ++tab) {
+            Press(Qt::Key_Tab);
+            reached.push_back(FocusName());
+        }
+        return reached;
+    }
+
     std::vector<std::string> opened;
 };
+
+using TNames = std::vector<std::string>;
 
 using TAddresses = std::vector<std::string>;
 
@@ -42,6 +71,53 @@ TEST_F(Links, LabelsWithoutHandlerOpenNothing) {
     EXPECT_TRUE(opened.empty());
 }
 
+// Tab goes round the window in reading order.
+TEST_F(Links, TabReachesEveryLinkAndChiudiInReadingOrder) {
+    ShowActive();
+    ASSERT_EQ(FocusName(), "Panel1");
+    EXPECT_EQ(TabRound(), (TNames{"Label8", "Lappwebpage", "Button1", "lvelmora", "Label5", "Panel1"}));
+}
+
+// A link with no caption shows nothing to stop on.
+TEST_F(Links, TabPassesAnEmptyLink) {
+    form.Label8 = "";
+    ShowActive();
+    EXPECT_EQ(TabRound(), (TNames{"Lappwebpage", "Button1", "lvelmora", "Label5", "Panel1"}));
+}
+
+TEST_F(Links, SpaceAndReturnOpenTheLinkThatHasTheFocus) {
+    ShowActive();
+    const std::string maker = std::string("http://") + MakerHost;
+    for (const Qt::Key key : {Qt::Key_Space, Qt::Key_Return, Qt::Key_Enter}) {
+        SCOPED_TRACE(key);
+        opened.clear();
+        for (int link = 0; link < 5; ++link) {
+            Press(Qt::Key_Tab);
+            if (FocusName() != "Button1") Press(key);
+        }
+        EXPECT_EQ(opened, (TAddresses{"http://www.example.com", "https://www.example.com/quaderno/download",
+                                      maker + "/velmora", maker}));
+        Press(Qt::Key_Tab);
+        ASSERT_EQ(FocusName(), "Panel1");
+    }
+    EXPECT_FALSE(application.Terminated());
+}
+
+// A link reached by the keyboard shows that it has the focus.
+TEST_F(Links, FocusedLinkIsDrawnWithAFocusFrame) {
+    ShowActive();
+    auto* label8 = Child("Label8");
+    const QImage unfocused = label8->grab().toImage();
+
+    Press(Qt::Key_Tab);
+    ASSERT_EQ(FocusName(), "Label8");
+    const QImage focused = label8->grab().toImage();
+    Press(Qt::Key_Tab);
+
+    EXPECT_NE(focused, unfocused);
+    EXPECT_EQ(label8->grab().toImage(), unfocused);
+}
+
 // The web-page link reads the descriptor again, not its own caption; only web addresses open.
 TEST_F(Links, WebPageOpensTheDescriptorsWebAddressOnly) {
     struct TCase {
@@ -53,6 +129,13 @@ TEST_F(Links, WebPageOpensTheDescriptorsWebAddressOnly) {
         {"HTTP://www.example.com/dl", {"HTTP://www.example.com/dl"}},
         {"www.example.com/dl", {"http://www.example.com/dl"}},
         {"localhost:8080/dl", {"http://localhost:8080/dl"}},
+        {"//www.example.com/dl", {"http://www.example.com/dl"}},
+        {"//www.example.com", {"http://www.example.com"}},
+        {"//user@www.example.com:8080/dl", {"http://user@www.example.com:8080/dl"}},
+        {"/etc/passwd", {}},
+        {"///etc/passwd", {}},
+        {"//", {}},
+        {"//:8080/dl", {}},
         {"", {}},
         {"file:///etc/passwd", {}},
         {"javascript:alert(1)", {}},
@@ -81,6 +164,8 @@ TEST_F(Links, CompanyWebsiteOpensWhatTheConfigurationHolds) {
         {"https://www.example.com", {"https://www.example.com"}},
         {"www.example.com", {"http://www.example.com"}},
         {"mailto:sales@example.com", {"mailto:sales@example.com"}},
+        {"//www.example.com", {"http://www.example.com"}},
+        {"/home/user/site.html", {}},
         {"", {}},
     };
     for (const TCase& c : cases) {

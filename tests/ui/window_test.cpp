@@ -198,6 +198,19 @@ TEST_F(MainWindow, ReturnAndEscapeLeaveItOpen) {
     EXPECT_FALSE(application.Terminated());
 }
 
+TEST_F(MainWindow, SpaceOnChiudiEndsTheProgram) {
+    TMainWindow& window = Window();
+    window.ShowOnDesktop();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window, 5000));
+    auto* button1 = Child<QPushButton>("Button1");
+    button1->setFocus();
+
+    QTest::keyClick(button1, Qt::Key_Return);
+    EXPECT_FALSE(application.Terminated()) << "Return on Chiudi does nothing: it is no default button";
+    QTest::keyClick(button1, Qt::Key_Space);
+    EXPECT_TRUE(application.Terminated());
+}
+
 }  // namespace
 }  // namespace velmora
 

@@ -1,4 +1,5 @@
-// A label that runs a handler when clicked, as the window's links do.
+// A label that runs a handler when clicked, as the window's links do; also reached by Tab and
+// opened with Space or Return, showing a focus frame while the keyboard is on it.
 #pragma once
 
 #include <QLabel>
@@ -12,6 +13,8 @@ public:
 
 protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 
 private:
     std::function<void()> onClick_;

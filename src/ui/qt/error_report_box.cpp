@@ -12,6 +12,9 @@ void ShowErrorReportBox(const std::string& title, const std::string& text) {
     box.setTextFormat(Qt::PlainText);
     box.setDefaultButton(QMessageBox::Ok);
     box.setEscapeButton(QMessageBox::Cancel);
+    // Above other applications' windows, as the main window is: a report left under the watched
+    // application's window would keep the program running unseen.
+    box.setWindowFlag(Qt::WindowStaysOnTopHint);
     box.exec();
 }
 

@@ -1,4 +1,5 @@
-// The error report on screen: a modal message box with the error icon, OK and Cancel.
+// The error report on screen: a modal message box with the error icon, OK and Cancel, kept above
+// other windows.
 #pragma once
 
 #include <string>

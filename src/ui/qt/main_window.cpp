@@ -2,9 +2,11 @@
 
 #include <QCloseEvent>
 #include <QColor>
+#include <QEvent>
 #include <QFrame>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QMoveEvent>
 #include <QPixmap>
 #include <QPushButton>
 #include <QScreen>
@@ -41,7 +43,8 @@ void SetColour(QWidget* widget, const QColor& colour) {
 // A label at left, top that sizes itself to its caption; a link when onClick is given.
 QLabel* AddLabel(QWidget* parent, const char* name, QPoint position, const std::string& caption, TLook look,
                  std::function<void()> onClick = {}) {
-    QLabel* label = onClick ? new TClickableLabel(parent, std::move(onClick)) : new QLabel(parent);
+    const bool link = static_cast<bool>(onClick);
+    QLabel* label = link ? new TClickableLabel(parent, std::move(onClick)) : new QLabel(parent);
     label->setObjectName(name);
     // Captions come from the configuration and the network: never read as markup.
     label->setTextFormat(Qt::PlainText);
@@ -50,7 +53,11 @@ QLabel* AddLabel(QWidget* parent, const char* name, QPoint position, const std::
     font.setBold(look.bold);
     label->setFont(font);
     if (look.colour) SetColour(label, *look.colour);
-    if (dynamic_cast<TClickableLabel*>(label) != nullptr) label->setCursor(Qt::PointingHandCursor);
+    if (link) {
+        label->setCursor(Qt::PointingHandCursor);
+        // A link without a caption shows nothing: Tab must not stop on it.
+        if (caption.empty()) label->setFocusPolicy(Qt::NoFocus);
+    }
     label->move(position);
     label->adjustSize();
     return label;
@@ -132,7 +139,8 @@ TMainWindow::TMainWindow(TFormView& form)
 }
 
 void TMainWindow::ShowOnDesktop() {
-    // Centred once before showing and again once the frame's size is known.
+    // Centred before showing, as far as the frame is known; moveEvent centres it again once the
+    // window manager has framed it.
     CentreOnDesktop();
     show();
     CentreOnDesktop();
@@ -144,6 +152,27 @@ void TMainWindow::CentreOnDesktop() {
     QRect frame = frameGeometry();
     frame.moveCenter(desktop.center());
     move(frame.topLeft());
+}
+
+void TMainWindow::moveEvent(QMoveEvent* event) {
+    QWidget::moveEvent(event);
+    // A window manager tells the size of its frame (title bar, borders) only once it has framed
+    // the window, which then stands lower and further right than centred: centre the whole frame
+    // once, then. Later moves are the user's.
+    if (!centredInFrame_ && isVisible() && frameGeometry() != geometry()) {
+        centredInFrame_ = true;
+        CentreOnDesktop();
+    }
+}
+
+void TMainWindow::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    // The window offers neither minimise nor maximise nor full screen, but window managers can be
+    // asked for them by others (pagers, key bindings) and some grant them anyway: it goes back to
+    // its place and size at once.
+    if (event->type() == QEvent::WindowStateChange && windowState() != Qt::WindowNoState) {
+        setWindowState(Qt::WindowNoState);
+    }
 }
 
 void TMainWindow::closeEvent(QCloseEvent* event) {

@@ -1,4 +1,5 @@
-// The main window on screen: the widgets of the layout, built from the form's display fields.
+// The main window on screen: the widgets of the layout, built from the form's display fields; a
+// fixed window that stays at its size and place, whatever a window manager is asked.
 #pragma once
 
 #include <QWidget>
@@ -15,12 +16,15 @@ public:
     void ShowOnDesktop();
 
 protected:
+    void moveEvent(QMoveEvent* event) override;
+    void changeEvent(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:
     void CentreOnDesktop();
 
     TFormView& form_;
+    bool centredInFrame_ = false;
 };
 
 }  // namespace velmora

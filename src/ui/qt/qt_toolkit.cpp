@@ -15,9 +15,12 @@ namespace velmora {
 
 namespace {
 
-// Qt ends the process when it cannot open its display, even one that answered the probe a moment
-// before; the program must still end with 0, saying why.
-void EndQuietlyOnFatal(QtMsgType type, const QMessageLogContext& /*context*/, const QString& message) {
+// Qt's notes on the runtime folder it picks for itself (none set, or one open to others) are
+// chatter: it falls back on its own and the run works, so a working run prints nothing. All else
+// it says is kept. Qt ends the process when it cannot open its display, even one that answered the
+// probe a moment before; the program must still end with 0, saying why.
+void FilterToolkitMessage(QtMsgType type, const QMessageLogContext& /*context*/, const QString& message) {
+    if (type == QtWarningMsg && message.startsWith(QLatin1String("QStandardPaths: "))) return;
     std::fprintf(stderr, "%s\n", qPrintable(message));
     if (type == QtFatalMsg) std::_Exit(0);
 }
@@ -49,7 +52,13 @@ private:
 
 TQtToolkit::TQtToolkit() = default;
 
-TQtToolkit::~TQtToolkit() = default;
+TQtToolkit::~TQtToolkit() {
+    window_.reset();
+    // Qt's Wayland platform can hang taking its connection down (its event thread waits for a
+    // read that never comes). The toolkit goes only as the program ends, which closes the
+    // connection anyway.
+    if (application_ && QGuiApplication::platformName() == "wayland") (void)application_.release();
+}
 
 std::string TQtToolkit::PictureFailure(const TPicture& picture) {
     QString reason;
@@ -61,7 +70,12 @@ bool TQtToolkit::Start() {
     if (application_) return true;
     const std::unique_ptr<TDisplayHold> display = HoldDisplay();
     if (!display) return false;
-    const QtMessageHandler previousHandler = qInstallMessageHandler(EndQuietlyOnFatal);
+    if (const char* platform = display->Platform()) {
+        std::snprintf(platform_, sizeof platform_, "%s", platform);
+        argv_[argc_++] = platformOption_;
+        argv_[argc_++] = platform_;
+    }
+    qInstallMessageHandler(FilterToolkitMessage);
     {
         // Neither changes what the window shows: it serves its events without GLib's loop, and
         // having no text field it needs no input method.
@@ -69,7 +83,6 @@ bool TQtToolkit::Start() {
         const TEnvironmentWhile noInputMethod("QT_IM_MODULE", "none");
         application_ = std::make_unique<QApplication>(argc_, argv_);
     }
-    qInstallMessageHandler(previousHandler);
     QApplication::setWindowIcon(ProgramIcon());
     return true;
 }

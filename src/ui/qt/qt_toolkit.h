@@ -28,10 +28,13 @@ public:
     TMainWindow& Window(TFormView& form);
 
 private:
-    // Qt is given the program's name only: the program reads no argument.
+    // Qt is given the program's name, and the platform of the display found: the program reads
+    // no argument.
     int argc_ = 1;
     char name_[8] = "velmora";
-    char* argv_[2] = {name_, nullptr};
+    char platformOption_[10] = "-platform";
+    char platform_[16] = "";
+    char* argv_[4] = {name_, nullptr, nullptr, nullptr};
     std::unique_ptr<QApplication> application_;
     std::unique_ptr<TMainWindow> window_;  // declared after application_: it goes first
 };

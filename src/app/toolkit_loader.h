@@ -1,0 +1,20 @@
+// The window toolkit the program uses: its module is a file beside the program, loaded on first
+// use, so a run that shows nothing maps no toolkit library at all.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "toolkit/toolkit.h"
+
+namespace velmora {
+
+// Loads the module file at path and makes its toolkit; raises TFailure "Unable to load the
+// window toolkit: " with the reason when that fails (no such file, a library it needs is
+// missing, a module of another build). The module stays loaded for the rest of the run.
+std::unique_ptr<TToolkit> LoadToolkitModule(const std::string& path);
+
+// The module beside the running program.
+std::unique_ptr<TToolkit> LoadProgramToolkit();
+
+}  // namespace velmora

@@ -1,0 +1,146 @@
+// The folder the install lays out, run where the system has no Qt (see hidden_qt.h): the silent
+// check with a picture, the window under Xvfb and the error report each work with the folder's
+// own Qt runtime.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <thread>
+
+#include "check_setup.h"
+#include "child_process.h"
+#include "hidden_qt.h"
+#include "weston.h"
+#include "xvfb.h"
+
+namespace velmora {
+namespace {
+
+using namespace std::chrono_literals;
+namespace fs = std::filesystem;
+using test::TChildProcess;
+
+// How the probe fails where Qt is hidden.
+const std::string noQt = std::string(VELMORA_QT_PROBE) +
+                         ": error while loading shared libraries: libQt6Core.so.6: cannot open shared object file: "
+                         "No such file or directory\n";
+
+class InstalledFolder : public testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        folder_ = std::make_unique<test::TTempFolder>();
+        const auto installed = test::RunForOutput(
+            {VELMORA_CMAKE, "--install", VELMORA_BUILD_DIR, "--prefix", folder_->Path().string()}, {}, 60s);
+        ASSERT_TRUE(installed.has_value()) << "the install failed";
+    }
+    static void TearDownTestSuite() { folder_.reset(); }
+
+    // The folder's program started without the system's Qt, on the display display names.
+    std::unique_ptr<TChildProcess> Start(const test::TEnvironment& display = {}) {
+        test::TEnvironment environment{{"DISPLAY", std::nullopt},
+                                       {"WAYLAND_DISPLAY", std::nullopt},
+                                       {"QT_QPA_PLATFORM", std::nullopt},
+                                       {"LD_LIBRARY_PATH", std::nullopt},
+                                       {"QT_PLUGIN_PATH", std::nullopt}};
+        for (const auto& [name, value] : display) environment[name] = value;
+        return std::make_unique<TChildProcess>(
+            test::WithoutSystemQt(spare.Path(), VELMORA_QT_PROBE, {folder_->Folder() + "velmora"}),
+            environment, work.Folder() + "out", work.Folder() + "err");
+    }
+
+    std::string Err() const { return test::FileText(work.Folder() + "err"); }
+
+    // The one window named name on the display, once it is mapped; empty after 20 s.
+    std::string WaitForWindow(const test::TXvfb& xvfb, const std::string& name) const {
+        const auto deadline = std::chrono::steady_clock::now() + 20s;
+        while (std::chrono::steady_clock::now() < deadline) {
+            const auto found = test::RunForOutput({"xdotool", "search", "--onlyvisible", "--name", "^" + name + "$"},
+                                                  {{"DISPLAY", xvfb.Display()}}, 10s);
+            if (found && !found->empty()) return found->substr(0, found->find('\n'));
+            std::this_thread::sleep_for(50ms);
+        }
+        ADD_FAILURE() << "no window " << name << "; the program wrote: " << Err();
+        return {};
+    }
+
+    static void Xdotool(const test::TXvfb& xvfb, std::vector<std::string> arguments) {
+        arguments.insert(arguments.begin(), "xdotool");
+        EXPECT_TRUE(test::RunForOutput(arguments, {{"DISPLAY", xvfb.Display()}}, 10s).has_value());
+    }
+
+    static inline std::unique_ptr<test::TTempFolder> folder_;
+    test::TLoopbackServer server;
+    test::TTempFolder spare;
+    test::TTempFolder work;
+};
+
+TEST_F(InstalledFolder, NothingNewerWithAPngIconEndsSilentlyAfterOneHeadAndOneGet) {
+    test::ServeVersion(server, "1.1.0.3");
+    fs::copy_file(VELMORA_SOURCE_DIR "/examples/notes-app.png", folder_->Path() / "notes-app.png",
+                  fs::copy_options::overwrite_existing);
+    test::Configure(*folder_, "1.1.0.3", server.Url("/quaderno/version.xml"), "notes-app.png");
+
+    auto velmora = Start();
+
+    EXPECT_EQ(velmora->Wait(20s), 0);
+    EXPECT_EQ(Err(), noQt);
+    EXPECT_EQ(test::FileText(work.Folder() + "out"), "");
+    const auto requests = server.Requests();
+    ASSERT_EQ(requests.size(), 2u);
+    EXPECT_TRUE(requests[0].starts_with("HEAD /quaderno/version.xml HTTP/1.1\r\n")) << requests[0];
+    EXPECT_TRUE(requests[1].starts_with("GET /quaderno/version.xml HTTP/1.1\r\n")) << requests[1];
+}
+
+TEST_F(InstalledFolder, NewerVersionMapsTheWindowAndChiudiEndsWithZero) {
+    test::TXvfb xvfb;
+    test::ServeVersion(server, "1.2.0.0");
+    test::Configure(*folder_, "1.1.0.3", server.Url("/quaderno/version.xml"));
+
+    auto velmora = Start({{"DISPLAY", xvfb.Display()}});
+    const std::string window = WaitForWindow(xvfb, "Quaderno - Velmora");
+    ASSERT_FALSE(window.empty());
+    // The middle of "Chiudi".
+    Xdotool(xvfb, {"mousemove", "--window", window, "317", "260", "click", "1"});
+
+    EXPECT_EQ(velmora->Wait(20s), 0);
+    EXPECT_TRUE(Err().starts_with(noQt)) << Err();
+}
+
+// The folder's own Wayland platform, shell and decorations show the window on a compositor.
+TEST_F(InstalledFolder, NewerVersionIsShownOnAWaylandCompositor) {
+    test::TWeston weston;
+    test::ServeVersion(server, "1.2.0.0");
+    test::Configure(*folder_, "1.1.0.3", server.Url("/quaderno/version.xml"));
+
+    auto velmora = Start({{"WAYLAND_DISPLAY", test::TWeston::Socket}, {"XDG_RUNTIME_DIR", weston.RuntimeFolder()}});
+    const auto deadline = std::chrono::steady_clock::now() + 20s;
+    while (!test::ShownToplevel(weston.Log(), "Quaderno - Velmora")) {
+        ASSERT_LT(std::chrono::steady_clock::now(), deadline) << "not shown; the program wrote: " << Err();
+        ASSERT_FALSE(velmora->Wait(50ms).has_value()) << "the program ended; it wrote: " << Err();
+    }
+    // Nothing but the probe's failure: the platform found all it looks for.
+    EXPECT_EQ(Err(), noQt);
+}
+
+TEST_F(InstalledFolder, UnreachableServerShowsTheReportAndOkEndsWithZero) {
+    test::TXvfb xvfb;
+    // Nothing listens there once the server is gone.
+    const std::string url = [] {
+        test::TLoopbackServer gone;
+        return gone.Url("/quaderno/version.xml");
+    }();
+    test::Configure(*folder_, "1.1.0.3", url);
+
+    auto velmora = Start({{"DISPLAY", xvfb.Display()}});
+    const std::string box = WaitForWindow(xvfb, "Velmora");
+    ASSERT_FALSE(box.empty());
+    Xdotool(xvfb, {"windowfocus", "--sync", box, "key", "Return"});
+
+    EXPECT_EQ(velmora->Wait(20s), 0);
+    EXPECT_TRUE(Err().starts_with(noQt)) << Err();
+}
+
+}  // namespace
+}  // namespace velmora
