@@ -9,9 +9,61 @@
 #include <vector>
 
 #include "picture/picture_limits.h"
+#include "picture/shared_library.h"
 
 namespace velmora {
 namespace {
+
+// libtiff's functions, from the library opened the first time a TIFF picture is judged.
+struct TTiffLibrary {
+    decltype(&::TIFFOpenOptionsAlloc) TIFFOpenOptionsAlloc;
+    decltype(&::TIFFOpenOptionsSetErrorHandlerExtR) TIFFOpenOptionsSetErrorHandlerExtR;
+    decltype(&::TIFFOpenOptionsSetWarningHandlerExtR) TIFFOpenOptionsSetWarningHandlerExtR;
+    decltype(&::TIFFOpenOptionsSetMaxSingleMemAlloc) TIFFOpenOptionsSetMaxSingleMemAlloc;
+    decltype(&::TIFFClientOpenExt) TIFFClientOpenExt;
+    decltype(&::TIFFOpenOptionsFree) TIFFOpenOptionsFree;
+    decltype(&::TIFFClose) TIFFClose;
+    decltype(&::TIFFSetDirectory) TIFFSetDirectory;
+    decltype(&::TIFFGetField) TIFFGetField;
+    decltype(&::TIFFIsTiled) TIFFIsTiled;
+    decltype(&::TIFFTileSize64) TIFFTileSize64;
+    decltype(&::TIFFTileSize) TIFFTileSize;
+    decltype(&::TIFFReadTile) TIFFReadTile;
+    decltype(&::TIFFScanlineSize) TIFFScanlineSize;
+    decltype(&::TIFFReadScanline) TIFFReadScanline;
+    decltype(&::TIFFRGBAImageOK) TIFFRGBAImageOK;
+    decltype(&::TIFFRGBAImageBegin) TIFFRGBAImageBegin;
+    decltype(&::TIFFRGBAImageGet) TIFFRGBAImageGet;
+    decltype(&::TIFFRGBAImageEnd) TIFFRGBAImageEnd;
+};
+
+const TTiffLibrary& Tiff() {
+    static const TTiffLibrary library = [] {
+        const TSharedLibrary library(VELMORA_TIFF_LIBRARY);
+        return TTiffLibrary{
+            VELMORA_LIBRARY_FUNCTION(library, TIFFOpenOptionsAlloc),
+            VELMORA_LIBRARY_FUNCTION(library, TIFFOpenOptionsSetErrorHandlerExtR),
+            VELMORA_LIBRARY_FUNCTION(library, TIFFOpenOptionsSetWarningHandlerExtR),
+            VELMORA_LIBRARY_FUNCTION(library, TIFFOpenOptionsSetMaxSingleMemAlloc),
+            VELMORA_LIBRARY_FUNCTION(library, TIFFClientOpenExt),
+            VELMORA_LIBRARY_FUNCTION(library, TIFFOpenOptionsFree),
+            VELMORA_LIBRARY_FUNCTION(library, TIFFClose),
+            VELMORA_LIBRARY_FUNCTION(library, TIFFSetDirectory),
+            VELMORA_LIBRARY_FUNCTION(library, TIFFGetField),
+            VELMORA_LIBRARY_FUNCTION(library, TIFFIsTiled),
+            VELMORA_LIBRARY_FUNCTION(library, TIFFTileSize64),
+            VELMORA_LIBRARY_FUNCTION(library, TIFFTileSize),
+            VELMORA_LIBRARY_FUNCTION(library, TIFFReadTile),
+            VELMORA_LIBRARY_FUNCTION(library, TIFFScanlineSize),
+            VELMORA_LIBRARY_FUNCTION(library, TIFFReadScanline),
+            VELMORA_LIBRARY_FUNCTION(library, TIFFRGBAImageOK),
+            VELMORA_LIBRARY_FUNCTION(library, TIFFRGBAImageBegin),
+            VELMORA_LIBRARY_FUNCTION(library, TIFFRGBAImageGet),
+            VELMORA_LIBRARY_FUNCTION(library, TIFFRGBAImageEnd),
+        };
+    }();
+    return library;
+}
 
 struct TTiffSource {
     std::string_view bytes;
@@ -58,19 +110,19 @@ int Quiet(TIFF* /*tiff*/, void* /*data*/, const char* /*module*/, const char* /*
 }
 
 struct TCloseTiff {
-    void operator()(TIFF* tiff) const { TIFFClose(tiff); }
+    void operator()(TIFF* tiff) const { Tiff().TIFFClose(tiff); }
 };
 using TTiffHandle = std::unique_ptr<TIFF, TCloseTiff>;
 
 TTiffHandle Open(TTiffSource& source) {
-    TIFFOpenOptions* options = TIFFOpenOptionsAlloc();
-    TIFFOpenOptionsSetErrorHandlerExtR(options, Quiet, nullptr);
-    TIFFOpenOptionsSetWarningHandlerExtR(options, Quiet, nullptr);
+    TIFFOpenOptions* options = Tiff().TIFFOpenOptionsAlloc();
+    Tiff().TIFFOpenOptionsSetErrorHandlerExtR(options, Quiet, nullptr);
+    Tiff().TIFFOpenOptionsSetWarningHandlerExtR(options, Quiet, nullptr);
     // No single allocation of a damaged directory beyond what one picture may take.
-    TIFFOpenOptionsSetMaxSingleMemAlloc(options, static_cast<tmsize_t>(PictureMemoryLimit));
-    TIFF* tiff = TIFFClientOpenExt("icon", "rh", &source, ReadFromMemory, RefuseWrite, SeekInMemory, CloseNothing,
+    Tiff().TIFFOpenOptionsSetMaxSingleMemAlloc(options, static_cast<tmsize_t>(PictureMemoryLimit));
+    TIFF* tiff = Tiff().TIFFClientOpenExt("icon", "rh", &source, ReadFromMemory, RefuseWrite, SeekInMemory, CloseNothing,
                                    SizeOfMemory, MapNothing, UnmapNothing, options);
-    TIFFOpenOptionsFree(options);
+    Tiff().TIFFOpenOptionsFree(options);
     return TTiffHandle(tiff);
 }
 
@@ -87,9 +139,9 @@ TStorage StorageOf(TIFF* tiff, uint16_t photometric) {
     uint16_t bitsPerSample = 1;
     uint16_t samplesPerPixel = 1;
     uint16_t sampleFormat = SAMPLEFORMAT_VOID;
-    TIFFGetField(tiff, TIFFTAG_BITSPERSAMPLE, &bitsPerSample);
-    TIFFGetField(tiff, TIFFTAG_SAMPLESPERPIXEL, &samplesPerPixel);
-    TIFFGetField(tiff, TIFFTAG_SAMPLEFORMAT, &sampleFormat);
+    Tiff().TIFFGetField(tiff, TIFFTAG_BITSPERSAMPLE, &bitsPerSample);
+    Tiff().TIFFGetField(tiff, TIFFTAG_SAMPLESPERPIXEL, &samplesPerPixel);
+    Tiff().TIFFGetField(tiff, TIFFTAG_SAMPLEFORMAT, &sampleFormat);
     const bool floatingPoint = sampleFormat == SAMPLEFORMAT_IEEEFP;
     const bool grey = photometric == PHOTOMETRIC_MINISBLACK || photometric == PHOTOMETRIC_MINISWHITE;
     const bool rgb = photometric == PHOTOMETRIC_RGB;
@@ -115,12 +167,12 @@ TStorage StorageOf(TIFF* tiff, uint16_t photometric) {
 bool TilesRead(TIFF* tiff, uint32_t width, uint32_t height, const TStorage& storage, uint64_t pictureBytes) {
     uint32_t tileWidth = 0;
     uint32_t tileLength = 0;
-    if (TIFFGetField(tiff, TIFFTAG_TILEWIDTH, &tileWidth) == 0 || TIFFGetField(tiff, TIFFTAG_TILELENGTH, &tileLength) == 0 ||
+    if (Tiff().TIFFGetField(tiff, TIFFTAG_TILEWIDTH, &tileWidth) == 0 || Tiff().TIFFGetField(tiff, TIFFTAG_TILELENGTH, &tileLength) == 0 ||
         tileWidth == 0 || tileLength == 0 || tileWidth % 16 != 0 || tileLength % 16 != 0) {
         return false;
     }
     const uint64_t tileRowBytes = storage.depth == 1 ? tileWidth / 8 : uint64_t{tileWidth} * storage.pixelBytes;
-    const tmsize_t tileSize = TIFFTileSize(tiff);
+    const tmsize_t tileSize = Tiff().TIFFTileSize(tiff);
     if (tileSize <= 0 || static_cast<uint64_t>(tileSize) > pictureBytes ||
         static_cast<uint64_t>(tileSize) / tileLength < tileRowBytes) {
         return false;
@@ -128,7 +180,7 @@ bool TilesRead(TIFF* tiff, uint32_t width, uint32_t height, const TStorage& stor
     std::vector<unsigned char> tile(static_cast<std::size_t>(tileSize));
     for (uint32_t y = 0; y < height; y += tileLength) {
         for (uint32_t x = 0; x < width; x += tileWidth) {
-            if (TIFFReadTile(tiff, tile.data(), x, y, 0, 0) < 0) return false;
+            if (Tiff().TIFFReadTile(tiff, tile.data(), x, y, 0, 0) < 0) return false;
         }
     }
     return true;
@@ -137,11 +189,11 @@ bool TilesRead(TIFF* tiff, uint32_t width, uint32_t height, const TStorage& stor
 // The window's reader reads each row into the picture's own, so a row of the file may not be
 // longer than the picture's.
 bool RowsRead(TIFF* tiff, uint32_t height, uint64_t pictureRowBytes) {
-    const tmsize_t rowSize = TIFFScanlineSize(tiff);
+    const tmsize_t rowSize = Tiff().TIFFScanlineSize(tiff);
     if (rowSize <= 0 || static_cast<uint64_t>(rowSize) > pictureRowBytes) return false;
     std::vector<unsigned char> row(static_cast<std::size_t>(rowSize));
     for (uint32_t y = 0; y < height; ++y) {
-        if (TIFFReadScanline(tiff, row.data(), y, 0) < 0) return false;
+        if (Tiff().TIFFReadScanline(tiff, row.data(), y, 0) < 0) return false;
     }
     return true;
 }
@@ -150,18 +202,18 @@ bool RowsRead(TIFF* tiff, uint32_t height, uint64_t pictureRowBytes) {
 // window's reader does.
 bool RgbaRead(TIFF* tiff, uint32_t width, uint32_t height) {
     char message[1024] = "";
-    if (TIFFRGBAImageOK(tiff, message) == 0) return false;
+    if (Tiff().TIFFRGBAImageOK(tiff, message) == 0) return false;
     TIFFRGBAImage image;
-    if (TIFFRGBAImageBegin(&image, tiff, 1, message) == 0) return false;
+    if (Tiff().TIFFRGBAImageBegin(&image, tiff, 1, message) == 0) return false;
     constexpr uint32_t BandRows = 64;
     std::vector<uint32_t> band(static_cast<std::size_t>(width) * std::min(height, BandRows));
     bool read = true;
     for (uint32_t top = 0; read && top < height; top += BandRows) {
         image.row_offset = static_cast<int>(top);
         image.col_offset = 0;
-        read = TIFFRGBAImageGet(&image, band.data(), width, std::min(BandRows, height - top)) != 0;
+        read = Tiff().TIFFRGBAImageGet(&image, band.data(), width, std::min(BandRows, height - top)) != 0;
     }
-    TIFFRGBAImageEnd(&image);
+    Tiff().TIFFRGBAImageEnd(&image);
     return read;
 }
 
@@ -176,28 +228,28 @@ bool TiffShows(std::string_view bytes) {
     }
     TTiffSource source{bytes};
     const TTiffHandle tiff = Open(source);
-    if (!tiff || TIFFSetDirectory(tiff.get(), 0) == 0) return false;
+    if (!tiff || Tiff().TIFFSetDirectory(tiff.get(), 0) == 0) return false;
     uint32_t width = 0;
     uint32_t height = 0;
     uint16_t photometric = 0;
-    if (TIFFGetField(tiff.get(), TIFFTAG_IMAGEWIDTH, &width) == 0 || TIFFGetField(tiff.get(), TIFFTAG_IMAGELENGTH, &height) == 0 ||
-        TIFFGetField(tiff.get(), TIFFTAG_PHOTOMETRIC, &photometric) == 0) {
+    if (Tiff().TIFFGetField(tiff.get(), TIFFTAG_IMAGEWIDTH, &width) == 0 || Tiff().TIFFGetField(tiff.get(), TIFFTAG_IMAGELENGTH, &height) == 0 ||
+        Tiff().TIFFGetField(tiff.get(), TIFFTAG_PHOTOMETRIC, &photometric) == 0) {
         return false;
     }
     const TStorage storage = StorageOf(tiff.get(), photometric);
     if (!PictureFitsMemoryLimit(width, height, storage.depth)) return false;
     const uint64_t pictureBytes = PictureRowBytes(width, storage.depth) * height;
     // Checked first by the window's reader, whatever it reads the picture with.
-    if (TIFFIsTiled(tiff.get()) != 0 && TIFFTileSize64(tiff.get()) > pictureBytes) return false;
+    if (Tiff().TIFFIsTiled(tiff.get()) != 0 && Tiff().TIFFTileSize64(tiff.get()) > pictureBytes) return false;
     if (!storage.direct) return RgbaRead(tiff.get(), width, height);
     uint16_t* red = nullptr;
     uint16_t* green = nullptr;
     uint16_t* blue = nullptr;
     if (photometric == PHOTOMETRIC_PALETTE &&
-        (TIFFGetField(tiff.get(), TIFFTAG_COLORMAP, &red, &green, &blue) == 0 || red == nullptr || green == nullptr || blue == nullptr)) {
+        (Tiff().TIFFGetField(tiff.get(), TIFFTAG_COLORMAP, &red, &green, &blue) == 0 || red == nullptr || green == nullptr || blue == nullptr)) {
         return false;
     }
-    return TIFFIsTiled(tiff.get()) != 0 ? TilesRead(tiff.get(), width, height, storage, pictureBytes)
+    return Tiff().TIFFIsTiled(tiff.get()) != 0 ? TilesRead(tiff.get(), width, height, storage, pictureBytes)
                                         : RowsRead(tiff.get(), height, PictureRowBytes(width, storage.depth));
 }
 

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "core/failure.h"
+#include "picture/shared_library.h"
 #include "picture_bytes.h"
 #include "temp_folder.h"
 #include "ui/application.h"
@@ -119,6 +120,23 @@ TEST_F(PictureFile, DecompressionBombFailsFromItsHeader) {
         EXPECT_EQ(FailureOf(path), "Unable to read picture file \"" + path + "\": Unable to read image data");
     }
     EXPECT_EQ(toolkitsMade, 0);
+}
+
+// The format libraries are opened when a picture of theirs is first judged: one the system lacks
+// fails with the loader's reason.
+TEST(SharedLibrary, MissingLibraryOrFunctionFailsSayingWhich) {
+    const auto failureOf = [](const auto& step) -> std::string {
+        try {
+            step();
+        } catch (const TFailure& failure) {
+            return failure.what();
+        }
+        return "no failure";
+    };
+    EXPECT_EQ(failureOf([] { TSharedLibrary("libvelmora-missing.so.0"); }),
+              "libvelmora-missing.so.0: cannot open shared object file: No such file or directory");
+    EXPECT_EQ(failureOf([] { TSharedLibrary("libc.so.6").Function<void (*)()>("velmora_nothing"); }),
+              "libc.so.6 has no velmora_nothing");
 }
 
 }  // namespace
