@@ -150,15 +150,11 @@ TStorage StorageOf(TIFF* tiff, uint16_t photometric) {
     if (photometric == PHOTOMETRIC_MINISBLACK && bitsPerSample == 16 && samplesPerPixel == 1 && !floatingPoint) {
         return {16, true, 2};
     }
-    if (samplesPerPixel < 4) {
-        // Three samples kept in four, or one grey sample spread over them.
-        const bool regular = samplesPerPixel != 2 && (rgb || photometric == PHOTOMETRIC_MINISBLACK);
-        if (bitsPerSample == 16 && regular) return {64, true, rgb ? 6U : 2U};
-        if (bitsPerSample == 32 && floatingPoint && rgb) return {128, true, 12};
-        return {32, false, 0};
-    }
-    if (bitsPerSample == 16 && rgb) return {64, true, 8};
-    if (bitsPerSample == 32 && floatingPoint && rgb) return {128, true, 16};
+    // RGB of 16-bit or floating-point samples, kept four samples a pixel: the file's pixel is its
+    // three samples, or four and more with alpha.
+    const unsigned samplesRead = samplesPerPixel < 4 ? 3 : 4;
+    if (bitsPerSample == 16 && rgb) return {64, true, 2 * samplesRead};
+    if (bitsPerSample == 32 && floatingPoint && rgb) return {128, true, 4 * samplesRead};
     return {32, false, 0};
 }
 

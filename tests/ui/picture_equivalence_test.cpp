@@ -211,7 +211,9 @@ TEST(PictureEquivalence, TiffEveryTruncationAndByteChange) {
     const std::pair<QImage, int> cases[] = {{Gradient(3, 2), 0},
                                             {Gradient(3, 2, QImage::Format_Grayscale8), 0},
                                             {Gradient(3, 2, QImage::Format_Mono), 0},
-                                            {Gradient(3, 2), 1}};
+                                            {Gradient(3, 2), 1},
+                                            {Gradient(3, 2, QImage::Format_Grayscale16), 0},
+                                            {Gradient(2, 2, QImage::Format_RGBA64), 0}};
     for (const auto& [image, compression] : cases) {
         const std::string bytes = EncodedTiff(image, compression);
         SCOPED_TRACE("format " + std::to_string(image.format()) + (compression != 0 ? ", LZW, " : ", ") +
@@ -280,6 +282,9 @@ TEST(PictureEquivalence, TiffLayoutsAsTheWindowReadsThem) {
         {"grey, in a tile larger than the picture", {.tileSide = 16}, false},
         {"grey, in tiles", {.width = 40, .height = 40, .tileSide = 16}, true},
         {"16-bit grey", {.bitsPerSample = 16}, true},
+        {"16-bit grey in three samples", {.bitsPerSample = 16, .samplesPerPixel = 3}, true},
+        {"16-bit floating-point grey", {.bitsPerSample = 16, .sampleFormat = SAMPLEFORMAT_IEEEFP}, false},
+        {"16-bit RGB in two samples", {.bitsPerSample = 16, .samplesPerPixel = 2, .photometric = PHOTOMETRIC_RGB}, true},
         {"16-bit RGB with alpha", {.bitsPerSample = 16, .samplesPerPixel = 4, .photometric = PHOTOMETRIC_RGB}, true},
         {"16-bit RGB, rows wider than the picture's", {.bitsPerSample = 16, .samplesPerPixel = 6, .photometric = PHOTOMETRIC_RGB}, false},
         {"16-bit floating-point RGB", {.bitsPerSample = 16, .samplesPerPixel = 3, .sampleFormat = SAMPLEFORMAT_IEEEFP, .photometric = PHOTOMETRIC_RGB}, true},
