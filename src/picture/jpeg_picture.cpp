@@ -30,18 +30,18 @@ struct TJpegLibrary {
 
 const TJpegLibrary& Jpeg() {
     static const TJpegLibrary library = [] {
-        const TSharedLibrary library(VELMORA_JPEG_LIBRARY);
+        const TSharedLibrary shared(VELMORA_JPEG_LIBRARY);
         return TJpegLibrary{
-            VELMORA_LIBRARY_FUNCTION(library, jpeg_std_error),
-            VELMORA_LIBRARY_FUNCTION(library, jpeg_CreateDecompress),
-            VELMORA_LIBRARY_FUNCTION(library, jpeg_destroy_decompress),
-            VELMORA_LIBRARY_FUNCTION(library, jpeg_mem_src),
-            VELMORA_LIBRARY_FUNCTION(library, jpeg_save_markers),
-            VELMORA_LIBRARY_FUNCTION(library, jpeg_read_header),
-            VELMORA_LIBRARY_FUNCTION(library, jpeg_calc_output_dimensions),
-            VELMORA_LIBRARY_FUNCTION(library, jpeg_start_decompress),
-            VELMORA_LIBRARY_FUNCTION(library, jpeg_read_scanlines),
-            VELMORA_LIBRARY_FUNCTION(library, jpeg_finish_decompress),
+            VELMORA_LIBRARY_FUNCTION(shared, jpeg_std_error),
+            VELMORA_LIBRARY_FUNCTION(shared, jpeg_CreateDecompress),
+            VELMORA_LIBRARY_FUNCTION(shared, jpeg_destroy_decompress),
+            VELMORA_LIBRARY_FUNCTION(shared, jpeg_mem_src),
+            VELMORA_LIBRARY_FUNCTION(shared, jpeg_save_markers),
+            VELMORA_LIBRARY_FUNCTION(shared, jpeg_read_header),
+            VELMORA_LIBRARY_FUNCTION(shared, jpeg_calc_output_dimensions),
+            VELMORA_LIBRARY_FUNCTION(shared, jpeg_start_decompress),
+            VELMORA_LIBRARY_FUNCTION(shared, jpeg_read_scanlines),
+            VELMORA_LIBRARY_FUNCTION(shared, jpeg_finish_decompress),
         };
     }();
     return library;

@@ -38,28 +38,28 @@ struct TPngLibrary {
 
 const TPngLibrary& Png() {
     static const TPngLibrary library = [] {
-        const TSharedLibrary library(VELMORA_PNG_LIBRARY);
+        const TSharedLibrary shared(VELMORA_PNG_LIBRARY);
         return TPngLibrary{
-            VELMORA_LIBRARY_FUNCTION(library, png_get_io_ptr),
-            VELMORA_LIBRARY_FUNCTION(library, png_error),
-            VELMORA_LIBRARY_FUNCTION(library, png_get_bit_depth),
-            VELMORA_LIBRARY_FUNCTION(library, png_get_color_type),
-            VELMORA_LIBRARY_FUNCTION(library, png_get_valid),
-            VELMORA_LIBRARY_FUNCTION(library, png_get_PLTE),
-            VELMORA_LIBRARY_FUNCTION(library, png_create_read_struct),
-            VELMORA_LIBRARY_FUNCTION(library, png_create_info_struct),
-            VELMORA_LIBRARY_FUNCTION(library, png_destroy_read_struct),
-            VELMORA_LIBRARY_FUNCTION(library, png_get_error_ptr),
-            VELMORA_LIBRARY_FUNCTION(library, png_set_option),
-            VELMORA_LIBRARY_FUNCTION(library, png_set_read_fn),
-            VELMORA_LIBRARY_FUNCTION(library, png_read_info),
-            VELMORA_LIBRARY_FUNCTION(library, png_get_image_width),
-            VELMORA_LIBRARY_FUNCTION(library, png_get_image_height),
-            VELMORA_LIBRARY_FUNCTION(library, png_set_interlace_handling),
-            VELMORA_LIBRARY_FUNCTION(library, png_read_update_info),
-            VELMORA_LIBRARY_FUNCTION(library, png_get_rowbytes),
-            VELMORA_LIBRARY_FUNCTION(library, png_read_row),
-            VELMORA_LIBRARY_FUNCTION(library, png_read_end),
+            VELMORA_LIBRARY_FUNCTION(shared, png_get_io_ptr),
+            VELMORA_LIBRARY_FUNCTION(shared, png_error),
+            VELMORA_LIBRARY_FUNCTION(shared, png_get_bit_depth),
+            VELMORA_LIBRARY_FUNCTION(shared, png_get_color_type),
+            VELMORA_LIBRARY_FUNCTION(shared, png_get_valid),
+            VELMORA_LIBRARY_FUNCTION(shared, png_get_PLTE),
+            VELMORA_LIBRARY_FUNCTION(shared, png_create_read_struct),
+            VELMORA_LIBRARY_FUNCTION(shared, png_create_info_struct),
+            VELMORA_LIBRARY_FUNCTION(shared, png_destroy_read_struct),
+            VELMORA_LIBRARY_FUNCTION(shared, png_get_error_ptr),
+            VELMORA_LIBRARY_FUNCTION(shared, png_set_option),
+            VELMORA_LIBRARY_FUNCTION(shared, png_set_read_fn),
+            VELMORA_LIBRARY_FUNCTION(shared, png_read_info),
+            VELMORA_LIBRARY_FUNCTION(shared, png_get_image_width),
+            VELMORA_LIBRARY_FUNCTION(shared, png_get_image_height),
+            VELMORA_LIBRARY_FUNCTION(shared, png_set_interlace_handling),
+            VELMORA_LIBRARY_FUNCTION(shared, png_read_update_info),
+            VELMORA_LIBRARY_FUNCTION(shared, png_get_rowbytes),
+            VELMORA_LIBRARY_FUNCTION(shared, png_read_row),
+            VELMORA_LIBRARY_FUNCTION(shared, png_read_end),
         };
     }();
     return library;

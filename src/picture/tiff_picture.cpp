@@ -39,27 +39,27 @@ struct TTiffLibrary {
 
 const TTiffLibrary& Tiff() {
     static const TTiffLibrary library = [] {
-        const TSharedLibrary library(VELMORA_TIFF_LIBRARY);
+        const TSharedLibrary shared(VELMORA_TIFF_LIBRARY);
         return TTiffLibrary{
-            VELMORA_LIBRARY_FUNCTION(library, TIFFOpenOptionsAlloc),
-            VELMORA_LIBRARY_FUNCTION(library, TIFFOpenOptionsSetErrorHandlerExtR),
-            VELMORA_LIBRARY_FUNCTION(library, TIFFOpenOptionsSetWarningHandlerExtR),
-            VELMORA_LIBRARY_FUNCTION(library, TIFFOpenOptionsSetMaxSingleMemAlloc),
-            VELMORA_LIBRARY_FUNCTION(library, TIFFClientOpenExt),
-            VELMORA_LIBRARY_FUNCTION(library, TIFFOpenOptionsFree),
-            VELMORA_LIBRARY_FUNCTION(library, TIFFClose),
-            VELMORA_LIBRARY_FUNCTION(library, TIFFSetDirectory),
-            VELMORA_LIBRARY_FUNCTION(library, TIFFGetField),
-            VELMORA_LIBRARY_FUNCTION(library, TIFFIsTiled),
-            VELMORA_LIBRARY_FUNCTION(library, TIFFTileSize64),
-            VELMORA_LIBRARY_FUNCTION(library, TIFFTileSize),
-            VELMORA_LIBRARY_FUNCTION(library, TIFFReadTile),
-            VELMORA_LIBRARY_FUNCTION(library, TIFFScanlineSize),
-            VELMORA_LIBRARY_FUNCTION(library, TIFFReadScanline),
-            VELMORA_LIBRARY_FUNCTION(library, TIFFRGBAImageOK),
-            VELMORA_LIBRARY_FUNCTION(library, TIFFRGBAImageBegin),
-            VELMORA_LIBRARY_FUNCTION(library, TIFFRGBAImageGet),
-            VELMORA_LIBRARY_FUNCTION(library, TIFFRGBAImageEnd),
+            VELMORA_LIBRARY_FUNCTION(shared, TIFFOpenOptionsAlloc),
+            VELMORA_LIBRARY_FUNCTION(shared, TIFFOpenOptionsSetErrorHandlerExtR),
+            VELMORA_LIBRARY_FUNCTION(shared, TIFFOpenOptionsSetWarningHandlerExtR),
+            VELMORA_LIBRARY_FUNCTION(shared, TIFFOpenOptionsSetMaxSingleMemAlloc),
+            VELMORA_LIBRARY_FUNCTION(shared, TIFFClientOpenExt),
+            VELMORA_LIBRARY_FUNCTION(shared, TIFFOpenOptionsFree),
+            VELMORA_LIBRARY_FUNCTION(shared, TIFFClose),
+            VELMORA_LIBRARY_FUNCTION(shared, TIFFSetDirectory),
+            VELMORA_LIBRARY_FUNCTION(shared, TIFFGetField),
+            VELMORA_LIBRARY_FUNCTION(shared, TIFFIsTiled),
+            VELMORA_LIBRARY_FUNCTION(shared, TIFFTileSize64),
+            VELMORA_LIBRARY_FUNCTION(shared, TIFFTileSize),
+            VELMORA_LIBRARY_FUNCTION(shared, TIFFReadTile),
+            VELMORA_LIBRARY_FUNCTION(shared, TIFFScanlineSize),
+            VELMORA_LIBRARY_FUNCTION(shared, TIFFReadScanline),
+            VELMORA_LIBRARY_FUNCTION(shared, TIFFRGBAImageOK),
+            VELMORA_LIBRARY_FUNCTION(shared, TIFFRGBAImageBegin),
+            VELMORA_LIBRARY_FUNCTION(shared, TIFFRGBAImageGet),
+            VELMORA_LIBRARY_FUNCTION(shared, TIFFRGBAImageEnd),
         };
     }();
     return library;
