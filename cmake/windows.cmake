@@ -5,6 +5,10 @@ if(NOT CMAKE_CROSSCOMPILING_EMULATOR)
   message(FATAL_ERROR "The Windows build runs its tests under Wine: configure it with -DCMAKE_TOOLCHAIN_FILE=cmake/toolchain-i686-w64-mingw32.cmake")
 endif()
 
+# GCC 12 for mingw, optimising with NDEBUG, takes some of the network client's functions for ones
+# that never throw, and their failures then end the program instead of reaching the error report.
+target_compile_options(velmora_options INTERFACE -fno-ipa-pure-const)
+
 # Boost is headers only here, taken from the build machine. The include path must hold nothing
 # but boost/: /usr/include itself would bring glibc's headers in ahead of mingw's.
 set(velmoraBoostFolder ${CMAKE_BINARY_DIR}/boost-headers)
@@ -20,7 +24,12 @@ add_subdirectory(src/core)
 add_subdirectory(src/platform)
 # The seam to the window toolkit: headers only.
 add_subdirectory(src/toolkit)
+find_package(Boost 1.81 REQUIRED)
 add_subdirectory(src/net)
+add_subdirectory(src/picture)
+add_subdirectory(src/ui)
+add_subdirectory(src/app)
+include(cmake/packaging_windows.cmake)
 
 if(VELMORA_BUILD_TESTS)
   enable_testing()
@@ -31,7 +40,10 @@ if(VELMORA_BUILD_TESTS)
   include(GoogleTest)
   # Listing the tests needs Wine, and so waits for ctest, which runs in the prepared Wine prefix.
   set(CMAKE_GTEST_DISCOVER_TESTS_DISCOVERY_MODE PRE_TEST)
+  add_subdirectory(tests/support)
   add_subdirectory(tests/core)
   add_subdirectory(tests/platform)
   add_subdirectory(tests/net)
+  add_subdirectory(tests/hostile)
+  add_subdirectory(tests/e2e)
 endif()

@@ -1,8 +1,6 @@
 // Feeds arbitrary bytes as a server's answer through the whole response handling of the client:
 // reading (status line, header, interim answers, framing, body bound), the cookies it sets and
 // the body made text. The same bytes split into other reads must give the same outcome.
-#include <boost/beast/_experimental/test/stream.hpp>
-
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -10,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "canned_response.h"
 #include "net/body_text.h"
 #include "net/cookie_jar.h"
 #include "net/failure_message.h"
@@ -30,14 +29,10 @@ struct TOutcome {
 };
 
 TOutcome Read(std::string_view bytes, std::size_t readSize, bool head) {
-    boost::asio::io_context io;
-    boost::beast::test::stream stream(io, bytes);
-    stream.read_size(readSize);
-    stream.close_remote();
-    boost::beast::flat_buffer buffer;
-    TOutcome outcome;
-    if (const auto error = velmora::ReadResponse(io, stream, buffer, head, outcome.response)) {
-        outcome.message = velmora::FailureMessage(error);
+    const velmora::test::TCannedRead read = velmora::test::ReadCannedResponse(bytes, readSize, head);
+    TOutcome outcome{{}, read.response};
+    if (read.error) {
+        outcome.message = velmora::FailureMessage(read.error);
         Check(!outcome.message.empty(), "a failure has a message");
     }
     return outcome;

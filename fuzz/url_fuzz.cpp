@@ -10,8 +10,8 @@
 #include <string>
 #include <string_view>
 
+#include "core/ascii_text.h"
 #include "core/failure.h"
-#include "net/ascii_text.h"
 #include "net/request.h"
 #include "net/url.h"
 

@@ -7,8 +7,10 @@
 #include "ui/main_form.h"
 
 int main() {
+#ifndef _WIN32
     // A terminal or pipe that went away must not end the program: a write to it just fails.
     std::signal(SIGPIPE, SIG_IGN);
+#endif
     velmora::TApplication application(velmora::LoadProgramToolkit);
     application.SetTitle("Velmora");
     velmora::TMainForm mainForm(application, velmora::ExecutableFolder());

@@ -1,6 +1,6 @@
 #include "net/body_text.h"
 
-#include "net/ascii_text.h"
+#include "core/ascii_text.h"
 #include "net/charset_decoder.h"
 
 #include <algorithm>
@@ -18,20 +18,14 @@ struct TMediaType {
 
 TMediaType ParseMediaType(std::string_view contentType) {
     TMediaType media;
-    const auto paramsStart = contentType.find(';');
-    const std::string essence = AsciiLower(TrimBlanks(contentType.substr(0, paramsStart)));
+    const std::string essence = AsciiLower(TrimBlanks(contentType.substr(0, contentType.find(';'))));
     const auto slash = essence.find('/');
     media.type = essence.substr(0, slash);
     if (slash != std::string::npos) media.subtype = essence.substr(slash + 1);
 
-    std::string_view params = paramsStart == std::string_view::npos ? "" : contentType.substr(paramsStart + 1);
-    while (!params.empty()) {
-        const auto end = params.find(';');
-        const std::string_view param = params.substr(0, end);
-        params = end == std::string_view::npos ? "" : params.substr(end + 1);
-        const auto equals = param.find('=');
-        if (equals == std::string_view::npos || AsciiLower(TrimBlanks(param.substr(0, equals))) != "charset") continue;
-        std::string_view value = TrimBlanks(param.substr(equals + 1));
+    for (const TParameter& parameter : ParametersOf(contentType)) {
+        if (parameter.name != "charset" || !parameter.value) continue;
+        std::string_view value = *parameter.value;
         if (value.size() >= 2 && value.front() == '"' && value.back() == '"') value = value.substr(1, value.size() - 2);
         media.charset = std::string(value);
         break;
@@ -73,14 +67,14 @@ TBodyCharset XmlDocumentCharset(std::string_view body) {
         const char* name;
     };
     // UTF-32 before UTF-16: FF FE 00 00 begins both.
-    static const std::array<TMark, 5> kMarks = {{
+    static const std::array<TMark, 5> Marks = {{
         {std::string_view("\xFF\xFE\x00\x00", 4), "UTF-32LE"},
         {std::string_view("\x00\x00\xFE\xFF", 4), "UTF-32BE"},
         {"\xEF\xBB\xBF", "UTF-8"},
         {"\xFE\xFF", "UTF-16BE"},
         {"\xFF\xFE", "UTF-16LE"},
     }};
-    for (const auto& mark : kMarks) {
+    for (const auto& mark : Marks) {
         if (body.starts_with(mark.bytes)) return {mark.name, mark.bytes.size()};
     }
     return {DeclaredEncoding(body).value_or("UTF-8"), 0};

@@ -1,5 +1,7 @@
 #include "net/charset_table.h"
 
+#include "core/ascii_text.h"
+
 #include <array>
 #include <string>
 
@@ -18,7 +20,7 @@ using enum TCharsetKind;
 // The Unicode sets, Latin-1 and ASCII are decoded by our own code; the rest by the system's code
 // pages. A few aliases beyond the registry are the ones ICU also knows (ascii, cp1252, ...), so
 // both builds take the same names.
-constexpr std::array<TCharsetNames, 44> charsets = {{
+constexpr std::array<TCharsetNames, 44> Charsets = {{
     {"UTF-8 unicode-1-1-utf-8", {ckUtf8}},
     {"UTF-16 csUTF16", {ckUtf16}},
     {"UTF-16BE csUTF16BE", {ckUtf16Be}},
@@ -72,9 +74,9 @@ constexpr std::array<TCharsetNames, 44> charsets = {{
 // Lower-case letters and digits only.
 std::string Comparable(std::string_view name) {
     std::string key;
-    for (char c : name) {
-        if (c >= 'A' && c <= 'Z') key += static_cast<char>(c - 'A' + 'a');
-        else if ((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9')) key += c;
+    for (const char c : name) {
+        const char lower = AsciiLowerChar(c);
+        if ((lower >= 'a' && lower <= 'z') || (lower >= '0' && lower <= '9')) key += lower;
     }
     return key;
 }
@@ -84,7 +86,7 @@ std::string Comparable(std::string_view name) {
 std::optional<TCharsetEntry> FindCharset(std::string_view name) {
     const std::string wanted = Comparable(name);
     if (wanted.empty()) return std::nullopt;
-    for (const TCharsetNames& charset : charsets) {
+    for (const TCharsetNames& charset : Charsets) {
         for (std::string_view rest = charset.names; !rest.empty();) {
             const auto blank = rest.find(' ');
             if (Comparable(rest.substr(0, blank)) == wanted) return charset.entry;

@@ -1,6 +1,6 @@
 #include "net/cookie_jar.h"
 
-#include "net/ascii_text.h"
+#include "core/ascii_text.h"
 #include "net/set_cookie.h"
 
 #include <algorithm>

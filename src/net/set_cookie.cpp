@@ -1,6 +1,6 @@
 #include "net/set_cookie.h"
 
-#include "net/ascii_text.h"
+#include "core/ascii_text.h"
 
 #include <algorithm>
 #include <array>
@@ -45,12 +45,12 @@ std::optional<std::array<int, 3>> TimeOfDay(std::string_view token) {
 }
 
 std::optional<unsigned> Month(std::string_view token) {
-    static constexpr std::array<std::string_view, 12> kMonths = {
+    static constexpr std::array<std::string_view, 12> Months = {
         "jan", "feb", "mar", "apr", "may", "jun", "jul", "aug", "sep", "oct", "nov", "dec"};
     if (token.size() < 3) return std::nullopt;
     const std::string prefix = AsciiLower(token.substr(0, 3));
-    for (std::size_t i = 0; i < kMonths.size(); ++i) {
-        if (prefix == kMonths[i]) return static_cast<unsigned>(i + 1);
+    for (std::size_t i = 0; i < Months.size(); ++i) {
+        if (prefix == Months[i]) return static_cast<unsigned>(i + 1);
     }
     return std::nullopt;
 }
@@ -99,8 +99,7 @@ std::optional<std::chrono::system_clock::time_point> ParseCookieDate(std::string
 }
 
 std::optional<TSetCookie> ParseSetCookie(std::string_view line) {
-    const auto pairEnd = line.find(';');
-    const std::string_view pair = line.substr(0, pairEnd);
+    const std::string_view pair = line.substr(0, line.find(';'));
     const auto equals = pair.find('=');
     if (equals == std::string_view::npos) return std::nullopt;
     TSetCookie cookie;
@@ -108,15 +107,9 @@ std::optional<TSetCookie> ParseSetCookie(std::string_view line) {
     cookie.value = TrimBlanks(pair.substr(equals + 1));
     if (cookie.name.empty()) return std::nullopt;
 
-    std::string_view attributes = pairEnd == std::string_view::npos ? "" : line.substr(pairEnd + 1);
-    while (!attributes.empty()) {
-        const auto end = attributes.find(';');
-        const std::string_view attribute = attributes.substr(0, end);
-        attributes = end == std::string_view::npos ? "" : attributes.substr(end + 1);
-        const auto attributeEquals = attribute.find('=');
-        const std::string name = AsciiLower(TrimBlanks(attribute.substr(0, attributeEquals)));
-        const std::string_view value =
-            attributeEquals == std::string_view::npos ? "" : TrimBlanks(attribute.substr(attributeEquals + 1));
+    for (const TParameter& attribute : ParametersOf(line)) {
+        const std::string& name = attribute.name;
+        const std::string_view value = attribute.value.value_or("");
         if (name == "domain") {
             // "Domain=." names no domain, as "Domain=" does: the cookie stays with its host.
             const std::string_view domain = value.starts_with('.') ? value.substr(1) : value;
@@ -135,8 +128,8 @@ std::optional<TSetCookie> ParseSetCookie(std::string_view line) {
             const auto [ptr, error] = std::from_chars(digits.data(), digits.data() + digits.size(), seconds);
             // Far beyond any run of this program: clamp rather than overflow the clock, whose
             // nanoseconds reach only about 292 years either side of 1970.
-            constexpr long long kLongest = 100LL * 365 * 24 * 3600;
-            if (error != std::errc() || seconds > kLongest) seconds = kLongest;
+            constexpr long long Longest = 100LL * 365 * 24 * 3600;
+            if (error != std::errc() || seconds > Longest) seconds = Longest;
             cookie.maxAge = std::chrono::seconds(negative ? -seconds : seconds);
         } else if (name == "expires") {
             if (const auto date = ParseCookieDate(value)) cookie.expires = date;

@@ -7,7 +7,7 @@ namespace velmora {
 
 namespace {
 
-constexpr char32_t replacement = 0xFFFD;
+constexpr char32_t Replacement = 0xFFFD;
 
 void AppendUtf8(std::string& text, char32_t code) {
     if (code < 0x80) {
@@ -75,7 +75,7 @@ std::string Utf8FromUtf8(std::string_view bytes) {
             high = 0xBF;
         }
         // A cut or broken sequence is replaced up to the byte that broke it.
-        AppendUtf8(text, taken == length ? code : replacement);
+        AppendUtf8(text, taken == length ? code : Replacement);
         i += taken;
     }
     return text;
@@ -91,7 +91,7 @@ std::string Utf8FromUtf16(std::u16string_view units) {
             AppendUtf8(text, 0x10000 + ((unit - 0xD800) << 10) + (units[i + 1] - 0xDC00));
             ++i;
         } else {
-            AppendUtf8(text, unit >= 0xD800 && unit <= 0xDFFF ? replacement : unit);
+            AppendUtf8(text, unit >= 0xD800 && unit <= 0xDFFF ? Replacement : unit);
         }
     }
     return text;
@@ -102,7 +102,7 @@ std::string Utf8FromUtf16Bytes(std::string_view bytes, bool bigEndian) {
     for (std::size_t i = 0; i + 2 <= bytes.size(); i += 2)
         units += static_cast<char16_t>(Unit(bytes, i, 2, bigEndian));
     std::string text = Utf8FromUtf16(units);
-    if (bytes.size() % 2 != 0) AppendUtf8(text, replacement);
+    if (bytes.size() % 2 != 0) AppendUtf8(text, Replacement);
     return text;
 }
 
@@ -110,9 +110,9 @@ std::string Utf8FromUtf32Bytes(std::string_view bytes, bool bigEndian) {
     std::string text;
     for (std::size_t i = 0; i + 4 <= bytes.size(); i += 4) {
         const char32_t code = Unit(bytes, i, 4, bigEndian);
-        AppendUtf8(text, code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF) ? replacement : code);
+        AppendUtf8(text, code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF) ? Replacement : code);
     }
-    if (bytes.size() % 4 != 0) AppendUtf8(text, replacement);
+    if (bytes.size() % 4 != 0) AppendUtf8(text, Replacement);
     return text;
 }
 

@@ -1,7 +1,7 @@
 #include "net/url.h"
 
+#include "core/ascii_text.h"
 #include "core/failure.h"
-#include "net/ascii_text.h"
 
 #include <boost/asio/ip/address.hpp>
 

@@ -1,10 +1,20 @@
-# The Windows build's network layer, so far the body's text: character sets from our own table
-# and decoders, legacy code pages from the system, in place of ICU.
+# The Windows build's network layer: the same client over Winsock, character sets from our own
+# table and decoders with legacy code pages from the system in place of ICU, and failure messages
+# from our own table of Winsock's numbers. No TLS yet: Windows has no OpenSSL.
 add_library(net STATIC
   body_text.cpp
   charset_decoder_win.cpp
   charset_table.cpp
+  cookie_jar.cpp
+  failure_message_win.cpp
+  http_client_win.cpp
+  request.cpp
+  response_reader.cpp
+  set_cookie.cpp
   unicode_decoding.cpp
+  url.cpp
 )
 velmora_layer_includes(net core net)
-target_link_libraries(net PUBLIC core)
+target_link_libraries(net PUBLIC core Boost::headers PRIVATE ws2_32 mswsock)
+# Asio's Winsock parts depend on the Windows version named; every user must name the same one.
+target_compile_definitions(net PUBLIC _WIN32_WINNT=0x0601 WIN32_LEAN_AND_MEAN)

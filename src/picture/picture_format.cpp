@@ -1,8 +1,9 @@
 #include "picture/picture_format.h"
 
+#include "core/ascii_text.h"
+
 #include <algorithm>
 #include <array>
-#include <cctype>
 #include <utility>
 
 namespace velmora {
@@ -21,19 +22,12 @@ constexpr std::array<std::pair<std::string_view, std::string_view>, 6> Signature
     {std::string_view("II*\0", 4), "tiff"}, {std::string_view("MM\0*", 4), "tiff"},
 }};
 
-std::string LowerCase(std::string_view text) {
-    std::string lower(text);
-    std::transform(lower.begin(), lower.end(), lower.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return lower;
-}
-
 }  // namespace
 
 std::optional<std::string> PictureFormatOfName(std::string_view fileName) {
     const std::size_t dot = fileName.rfind('.');
     if (dot == std::string_view::npos) return std::string();
-    const std::string extension = LowerCase(fileName.substr(dot + 1));
+    const std::string extension = AsciiLower(fileName.substr(dot + 1));
     const auto format = std::find_if(PictureFormats.begin(), PictureFormats.end(),
                                      [&](const auto& entry) { return entry.first == extension; });
     if (format == PictureFormats.end()) return std::nullopt;

@@ -10,8 +10,8 @@ std::uint64_t PictureRowBytes(std::uint64_t width, unsigned depth) {
 }
 
 bool PictureFitsMemoryLimit(std::uint64_t width, std::uint64_t height, unsigned depth) {
-    constexpr std::uint64_t largestSide = std::numeric_limits<int>::max();
-    if (width == 0 || height == 0 || width > largestSide || height > largestSide) return false;
+    constexpr std::uint64_t LargestSide = std::numeric_limits<int>::max();
+    if (width == 0 || height == 0 || width > LargestSide || height > LargestSide) return false;
     const std::uint64_t rowBytes = PictureRowBytes(width, depth);
     return rowBytes <= PictureMemoryLimit && rowBytes * height <= PictureMemoryLimit;
 }

@@ -17,7 +17,7 @@ namespace velmora {
 namespace {
 
 // Real tables of section names hold a few hundred bytes; a larger one is garbage.
-constexpr std::uint64_t maxNamesSize = 1 << 20;
+constexpr std::uint64_t MaxNamesSize = 1 << 20;
 
 // The open file with its size; every read is checked against that size.
 class TElfFile {
@@ -90,7 +90,7 @@ std::optional<std::string> FindSection(TElfFile& file, std::string_view sectionN
 
     if (namesIndex >= count) file.FailDamaged("it names no table of section names");
     const Shdr& namesHeader = sections[namesIndex];
-    if (namesHeader.sh_size > maxNamesSize) file.FailDamaged("its table of section names is too large");
+    if (namesHeader.sh_size > MaxNamesSize) file.FailDamaged("its table of section names is too large");
     std::string names(namesHeader.sh_size, '\0');
     file.Read(namesHeader.sh_offset, names.data(), names.size(), "its table of section names");
 
@@ -117,8 +117,8 @@ std::optional<std::string> ReadElfSection(const std::string& path, std::string_v
     if (!file.Holds(0, sizeof ident)) file.Fail("is not an ELF file");
     file.Read(0, ident, sizeof ident, "its header");
     if (std::memcmp(ident, ELFMAG, SELFMAG) != 0) file.Fail("is not an ELF file");
-    constexpr unsigned char nativeOrder = std::endian::native == std::endian::little ? ELFDATA2LSB : ELFDATA2MSB;
-    if (ident[EI_DATA] != nativeOrder) file.Fail("is an ELF file of another byte order");
+    constexpr unsigned char NativeOrder = std::endian::native == std::endian::little ? ELFDATA2LSB : ELFDATA2MSB;
+    if (ident[EI_DATA] != NativeOrder) file.Fail("is an ELF file of another byte order");
     switch (ident[EI_CLASS]) {
     case ELFCLASS64:
         return FindSection<Elf64_Ehdr, Elf64_Shdr>(file, sectionName, maxSize);

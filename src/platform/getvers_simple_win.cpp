@@ -1,22 +1,19 @@
 #include "platform/getvers_simple_win.h"
 
+#include "core/ascii_text.h"
 #include "platform/executable_path.h"
 #include "platform/version_info_reader.h"
 
-#include <algorithm>
-#include <cctype>
 #include <string_view>
 
 namespace velmora {
 
 namespace {
 
-constexpr std::string_view fileVersionKey = "fileversion";
+constexpr std::string_view FileVersionKey = "fileversion";
 
 bool StartsWithFileVersion(std::string_view entry) {
-    return entry.size() >= fileVersionKey.size() &&
-           std::ranges::equal(entry.substr(0, fileVersionKey.size()), fileVersionKey,
-                              [](unsigned char x, char key) { return std::tolower(x) == key; });
+    return AsciiEqualIgnoringCase(entry.substr(0, FileVersionKey.size()), FileVersionKey);
 }
 
 }  // namespace

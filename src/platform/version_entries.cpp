@@ -1,18 +1,13 @@
 #include "platform/version_info_reader.h"
 
+#include "core/ascii_text.h"
+
 #include <algorithm>
-#include <cctype>
 #include <cstdio>
 
 namespace velmora {
 
 namespace {
-
-bool EqualIgnoringCase(std::string_view a, std::string_view b) {
-    return std::ranges::equal(a, b, [](unsigned char x, unsigned char y) {
-        return std::tolower(x) == std::tolower(y);
-    });
-}
 
 std::string TranslationName(const TTranslation& translation) {
     char name[9];
@@ -28,7 +23,7 @@ std::vector<std::string> VersionEntries(const TVersionInfo& info) {
     if (!info.translations.empty()) {
         std::string wanted = TranslationName(info.translations.front());
         auto named = std::ranges::find_if(info.tables, [&](const TStringTable& candidate) {
-            return EqualIgnoringCase(candidate.name, wanted);
+            return AsciiEqualIgnoringCase(candidate.name, wanted);
         });
         if (named != info.tables.end()) table = named;
     }

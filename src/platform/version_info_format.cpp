@@ -10,7 +10,7 @@ namespace velmora {
 
 namespace {
 
-constexpr std::string_view formatRecord = "velmora-version-info 1";
+constexpr std::string_view FormatRecord = "velmora-version-info 1";
 
 std::optional<std::uint16_t> ParseHex4(std::string_view text) {
     std::uint16_t value = 0;
@@ -88,8 +88,8 @@ TVersionInfo ParseVersionInfo(std::string_view bytes, const std::string& origin)
     // The toolchain may pad the section with NUL bytes after the last record.
     while (bytes.ends_with(std::string_view("\0\0", 2))) bytes.remove_suffix(1);
     TRecordReader reader(bytes, origin);
-    if (reader.AtEnd() || !bytes.starts_with(formatRecord) || reader.Next() != formatRecord)
-        reader.Fail("it does not begin with \"" + std::string(formatRecord) + "\"");
+    if (reader.AtEnd() || !bytes.starts_with(FormatRecord) || reader.Next() != FormatRecord)
+        reader.Fail("it does not begin with \"" + std::string(FormatRecord) + "\"");
 
     TVersionInfo info;
     info.fileVersion = reader.NextQuad("file-version");

@@ -13,7 +13,7 @@ namespace velmora {
 namespace {
 
 // Version information is a few hundred bytes; anything near this is not ours.
-constexpr std::size_t maxVersionInfoSize = 65536;
+constexpr std::size_t MaxVersionInfoSize = 65536;
 
 bool IsRunningExecutable(const std::string& path) {
     std::error_code error;
@@ -24,7 +24,7 @@ bool IsRunningExecutable(const std::string& path) {
 
 TVersionInfo ReadVersionInfo(const std::string& path) {
     if (IsRunningExecutable(path)) return ParseVersionInfo(OwnVersionInfoBytes(), path);
-    auto bytes = ReadElfSection(path, VersionInfoSectionName(), maxVersionInfoSize);
+    auto bytes = ReadElfSection(path, VersionInfoSectionName(), MaxVersionInfoSize);
     if (!bytes) throw TFailure("\"" + path + "\" has no version information");
     return ParseVersionInfo(*bytes, path);
 }

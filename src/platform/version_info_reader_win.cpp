@@ -14,7 +14,7 @@ namespace velmora {
 
 namespace {
 
-constexpr WORD versionResourceType = 16;  // RT_VERSION
+constexpr WORD VersionResourceType = 16;  // RT_VERSION
 
 struct THandleCloser {
     void operator()(HANDLE handle) const { CloseHandle(handle); }
@@ -62,7 +62,7 @@ bool IsRunningExecutable(const std::wstring& path) {
 
 // The running program's resource as loaded, not read again from the file.
 std::string_view OwnResourceBytes(const std::string& path) {
-    HRSRC found = FindResourceW(nullptr, MAKEINTRESOURCEW(VS_VERSION_INFO), MAKEINTRESOURCEW(versionResourceType));
+    HRSRC found = FindResourceW(nullptr, MAKEINTRESOURCEW(VS_VERSION_INFO), MAKEINTRESOURCEW(VersionResourceType));
     if (found == nullptr) FailNoVersion(path);
     HGLOBAL loaded = LoadResource(nullptr, found);
     const void* bytes = loaded != nullptr ? LockResource(loaded) : nullptr;

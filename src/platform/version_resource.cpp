@@ -11,10 +11,10 @@ namespace velmora {
 
 namespace {
 
-constexpr std::uint32_t fixedInfoSignature = 0xFEEF04BD;
+constexpr std::uint32_t FixedInfoSignature = 0xFEEF04BD;
 // VS_FIXEDFILEINFO: thirteen 32-bit fields, the signature first.
-constexpr std::size_t fixedInfoSize = 13 * 4;
-constexpr std::uint16_t typeText = 1;
+constexpr std::size_t FixedInfoSize = 13 * 4;
+constexpr std::uint16_t TypeText = 1;
 
 struct TBlock {
     std::wstring key;
@@ -71,9 +71,9 @@ public:
         position = std::min(Aligned(position), block.end);
         // A text value's length counts UTF-16 units, though some tools count bytes: the block's
         // end bounds it either way.
-        std::size_t valueSize = block.type == typeText ? std::size_t{valueLength} * 2 : valueLength;
+        std::size_t valueSize = block.type == TypeText ? std::size_t{valueLength} * 2 : valueLength;
         if (valueSize > block.end - position) {
-            if (block.type != typeText) Fail("the value of \"" + Utf8FromWide(block.key) + "\" is cut short");
+            if (block.type != TypeText) Fail("the value of \"" + Utf8FromWide(block.key) + "\" is cut short");
             valueSize = block.end - position;
         }
         block.value = bytes_.substr(position, valueSize);
@@ -119,7 +119,7 @@ TVersionInfo ParseVersionResource(std::string_view bytes, const std::string& ori
 
     TVersionInfo info;
     if (!root.value.empty()) {
-        if (root.value.size() != fixedInfoSize || reader.Dword(root.value, 0) != fixedInfoSignature)
+        if (root.value.size() != FixedInfoSize || reader.Dword(root.value, 0) != FixedInfoSignature)
             reader.Fail("its fixed file information is not a VS_FIXEDFILEINFO");
         info.fileVersion = reader.Quad(root.value, 2);
         info.productVersion = reader.Quad(root.value, 4);

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cctype>
 
+#include "core/ascii_text.h"
+
 namespace velmora {
 namespace {
 
@@ -17,10 +19,7 @@ std::string SchemeOf(std::string_view text) {
     });
     if (!schemeChars) return {};
     if (colon + 1 < text.size() && std::isdigit(static_cast<unsigned char>(text[colon + 1]))) return {};
-    std::string scheme(text.substr(0, colon));
-    std::transform(scheme.begin(), scheme.end(), scheme.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return scheme;
+    return AsciiLower(text.substr(0, colon));
 }
 
 // Whether a text that begins with "//" goes on with a host name: "//host/path" does, while

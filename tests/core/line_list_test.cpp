@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "core/failure.h"
+#include "failure_of.h"
 #include "core/tagged_text.h"
 
 namespace velmora {
@@ -65,12 +65,7 @@ TEST_F(LineListTest, MissingFileOrFolderFailsWithItsFullPath) {
     const std::string missing = (dir_ / "VelmoraConfig.xml").string();
     for (const std::string& path : {missing, dir_.string()}) {
         TLineList list;
-        try {
-            list.LoadFromFile(path);
-            ADD_FAILURE() << "no failure for " << path;
-        } catch (const TFailure& failure) {
-            EXPECT_EQ(std::string(failure.what()), "Unable to open file \"" + path + "\"");
-        }
+        EXPECT_EQ(test::FailureOf([&] { list.LoadFromFile(path); }), "Unable to open file \"" + path + "\"") << path;
     }
 }
 

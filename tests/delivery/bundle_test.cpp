@@ -50,7 +50,7 @@ protected:
             environment, work.Folder() + "out", work.Folder() + "err");
     }
 
-    std::string Err() const { return test::FileText(work.Folder() + "err"); }
+    std::string Err() const { return test::ReadWholeFile(work.Folder() + "err"); }
 
     // The one window named name on the display, once it is mapped; empty after 20 s.
     std::string WaitForWindow(const test::TXvfb& xvfb, const std::string& name) const {
@@ -86,7 +86,7 @@ TEST_F(InstalledFolder, NothingNewerWithAPngIconEndsSilentlyAfterOneHeadAndOneGe
 
     EXPECT_EQ(velmora->Wait(20s), 0);
     EXPECT_EQ(Err(), noQt);
-    EXPECT_EQ(test::FileText(work.Folder() + "out"), "");
+    EXPECT_EQ(test::ReadWholeFile(work.Folder() + "out"), "");
     const auto requests = server.Requests();
     ASSERT_EQ(requests.size(), 2u);
     EXPECT_TRUE(requests[0].starts_with("HEAD /quaderno/version.xml HTTP/1.1\r\n")) << requests[0];

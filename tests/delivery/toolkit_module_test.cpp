@@ -24,8 +24,8 @@ protected:
                                      {"QT_QPA_PLATFORM", std::nullopt}},
                                     work.Folder() + "out", work.Folder() + "err");
         EXPECT_EQ(velmora.Wait(20s), 0);
-        EXPECT_EQ(test::FileText(work.Folder() + "out"), "");
-        return test::FileText(work.Folder() + "err");
+        EXPECT_EQ(test::ReadWholeFile(work.Folder() + "out"), "");
+        return test::ReadWholeFile(work.Folder() + "err");
     }
 
     // What the program writes when the window can't be had for reason.

@@ -39,7 +39,7 @@ protected:
             if (const auto toplevel = test::ShownToplevel(weston.Log(), "Quaderno - Velmora")) return toplevel;
             if (velmora.Wait(50ms)) break;
         }
-        ADD_FAILURE() << "the window was not shown; the program wrote: " << test::FileText(work.Folder() + "err");
+        ADD_FAILURE() << "the window was not shown; the program wrote: " << test::ReadWholeFile(work.Folder() + "err");
         return std::nullopt;
     }
 
@@ -69,11 +69,11 @@ TEST_F(Wayland, WithBothDisplaysTheWindowGoesToX) {
 
     const auto deadline = std::chrono::steady_clock::now() + 20s;
     while (!xvfb.Connected(velmora.Pid()) && std::chrono::steady_clock::now() < deadline) {
-        ASSERT_FALSE(velmora.Wait(50ms).has_value()) << test::FileText(work.Folder() + "err");
+        ASSERT_FALSE(velmora.Wait(50ms).has_value()) << test::ReadWholeFile(work.Folder() + "err");
     }
     const auto found = test::RunForOutput({"xdotool", "search", "--sync", "--onlyvisible", "--name", "^Quaderno - Velmora$"},
                                           {{"DISPLAY", xvfb.Display()}}, 20s);
-    ASSERT_TRUE(found.has_value() && !found->empty()) << test::FileText(work.Folder() + "err");
+    ASSERT_TRUE(found.has_value() && !found->empty()) << test::ReadWholeFile(work.Folder() + "err");
     EXPECT_EQ(weston.Log().find("Quaderno - Velmora"), std::string::npos);
 }
 
@@ -82,9 +82,9 @@ TEST_F(Wayland, CompositorThatIsNotRunningIsNoDisplay) {
     auto velmora = Start("no-such-compositor", std::nullopt);
 
     EXPECT_EQ(velmora.Wait(20s), 0);
-    EXPECT_TRUE(test::FileText(work.Folder() + "err")
+    EXPECT_TRUE(test::ReadWholeFile(work.Folder() + "err")
                     .starts_with("Velmora: no display to show the window on. It reads:\nQuaderno - Velmora\n"))
-        << test::FileText(work.Folder() + "err");
+        << test::ReadWholeFile(work.Folder() + "err");
 }
 
 }  // namespace

@@ -89,13 +89,13 @@ TWeston::TWeston() : runtime_(folder_.Path().string()) {
             return;
         }
         if (weston_->Wait(std::chrono::milliseconds(20)) || std::chrono::steady_clock::now() >= deadline) {
-            throw std::runtime_error("weston did not start: " + FileText(folder_.Folder() + "err") + Log());
+            throw std::runtime_error("weston did not start: " + ReadWholeFile(folder_.Folder() + "err") + Log());
         }
     }
 }
 
 std::string TWeston::Log() const {
-    return FileText(folder_.Folder() + "log");
+    return ReadWholeFile(folder_.Folder() + "log");
 }
 
 namespace {

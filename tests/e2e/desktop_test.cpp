@@ -204,7 +204,7 @@ TEST_F(OnDesktop, KeyboardReachesAndOpensTheLinksAndChiudi) {
     std::string window;
     auto velmora = StartShowingTheWindow(environment, window);
     ASSERT_FALSE(window.empty());
-    const auto openedSoFar = [&] { return test::Lines(test::FileText(opened)); };
+    const auto openedSoFar = [&] { return test::Lines(test::ReadWholeFile(opened)); };
     const auto press = [&](const std::string& keys) { Xdotool({"windowfocus", "--sync", window, "key", "--delay", "20", keys}); };
 
     press("Return");

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "program_run.h"
+#include "red_gif.h"
 
 namespace velmora {
 namespace {
@@ -33,7 +34,9 @@ protected:
     }
 
     // The loader's log of the run of pid, as LoggingLibraries asks for it.
-    std::string LibrariesLog(pid_t pid) const { return test::FileText(work.Folder() + "libs." + std::to_string(pid)); }
+    std::string LibrariesLog(pid_t pid) const {
+        return test::ReadWholeFile(work.Folder() + "libs." + std::to_string(pid));
+    }
 
     std::unique_ptr<test::TXvfb> xvfb = std::make_unique<test::TXvfb>();
 };
@@ -76,17 +79,12 @@ TEST_F(EndToEnd, NothingNewerLoadsNoToolkitLibrary) {
     EXPECT_EQ(ProgramErrors(), "");
 }
 
-// A 1 x 1 red GIF.
-const std::string RedGif("GIF89a\x01\x00\x01\x00\x80\x00\x00\xff\x00\x00\x00\x00\x00,\x00\x00\x00\x00\x01\x00\x01\x00"
-                         "\x00\x02\x02\x44\x01\x00;",
-                         35);
-
 // A picture of the common formats is judged without the toolkit: the silent run loads no Qt, and
 // a GIF one no picture library either.
 TEST_F(EndToEnd, NothingNewerWithAGifPictureLoadsNoToolkit) {
     ServeDescriptor("1.2.0.0");
     Install("1.2.0.0", "app.gif");
-    app.Write("app.gif", RedGif);
+    app.Write("app.gif", test::RedGif);
 
     auto velmora = StartVelmora(LoggingLibraries());
 
@@ -94,7 +92,7 @@ TEST_F(EndToEnd, NothingNewerWithAGifPictureLoadsNoToolkit) {
     const std::string log = LibrariesLog(velmora->Pid());
     EXPECT_EQ(log.find("libQt6Gui"), std::string::npos) << log;
     for (const char* library : PictureLibraries) EXPECT_EQ(log.find(library), std::string::npos) << log;
-    EXPECT_EQ(test::FileText(work.Folder() + "velmora.err"), "");
+    EXPECT_EQ(ProgramErrors(), "");
 }
 
 // Reading a picture of a rare format loads the toolkit, from the module beside the program, and
@@ -134,7 +132,7 @@ TEST_F(EndToEnd, NewerVersionMapsTheWindowAndChiudiEndsWithZero) {
     Xdotool({"mousemove", "--window", window, "317", "260", "click", "1"});
 
     EXPECT_EQ(velmora->Wait(ExitTimeout), 0);
-    EXPECT_EQ(test::FileText(work.Folder() + "velmora.out"), "");
+    EXPECT_EQ(test::ReadWholeFile(work.Folder() + "velmora.out"), "");
     EXPECT_EQ(ProgramErrors(), "");
 }
 
@@ -181,7 +179,7 @@ TEST_F(EndToEnd, WithoutDisplayNothingNewerEndsWithZeroSilently) {
                                  {"QT_QPA_PLATFORM", std::nullopt}});
 
     EXPECT_EQ(velmora->Wait(ExitTimeout), 0);
-    EXPECT_EQ(test::FileText(work.Folder() + "velmora.out"), "");
+    EXPECT_EQ(test::ReadWholeFile(work.Folder() + "velmora.out"), "");
     EXPECT_EQ(ProgramErrors(), "");
 }
 

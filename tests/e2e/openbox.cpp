@@ -20,7 +20,7 @@ TOpenbox::TOpenbox(const TXvfb& screen) {
                                         {{"DISPLAY", screen.Display()}}, std::chrono::seconds(5));
         if (check && check->find("window id") != std::string::npos) return;
         if (process_->Wait(std::chrono::milliseconds(20)) || std::chrono::steady_clock::now() >= deadline) {
-            throw std::runtime_error("Openbox did not start: " + FileText(folder_.Folder() + "err"));
+            throw std::runtime_error("Openbox did not start: " + ReadWholeFile(folder_.Folder() + "err"));
         }
     }
 }

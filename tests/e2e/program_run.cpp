@@ -1,5 +1,7 @@
 #include "program_run.h"
 
+#include "update_files.h"
+
 #include <filesystem>
 #include <sstream>
 #include <thread>
@@ -16,15 +18,13 @@ std::vector<std::string> Lines(const std::string& text) {
 }
 
 void ProgramRun::ServeDescriptor(const std::string& version, const std::string& webPage) {
-    const std::string descriptor = work.Write("version.xml", "<?xml version=\"1.0\"?>\n<AppVersAvailable>" + version +
-                                                                "</AppVersAvailable>\n<AppWebPage>" + webPage +
-                                                                "</AppWebPage>\n");
+    const std::string descriptor = work.Write("version.xml", QuadernoDescriptor(version, webPage));
     const std::string portFile = work.Folder() + "port";
     server = std::make_unique<TChildProcess>(
         std::vector<std::string>{VELMORA_DESCRIPTOR_SERVER, "--file", descriptor, "--port-file", portFile},
         TEnvironment{}, work.Folder() + "server.out", work.Folder() + "server.err");
     const auto deadline = std::chrono::steady_clock::now() + 10s;
-    while ((port = FileText(portFile)).empty()) {
+    while ((port = ReadWholeFile(portFile)).empty()) {
         ASSERT_LT(std::chrono::steady_clock::now(), deadline) << "the descriptor server did not start";
         std::this_thread::sleep_for(20ms);
     }
@@ -36,10 +36,8 @@ void ProgramRun::Install(const std::string& localVersion, const std::string& ico
     std::filesystem::copy_file(VELMORA_TOOLKIT_MODULE, app.Folder() + "velmora_toolkit.so",
                                std::filesystem::copy_options::overwrite_existing);
     if (localVersion.empty()) return;
-    app.Write("VelmoraConfig.xml", "<VelmoraConfig>\n  <AppIcon>" + icon + "</AppIcon>\n  <AppVersLocal>" + localVersion +
-                                       "</AppVersLocal>\n  <AppName>Quaderno</AppName>\n  <CompanyWebsite>"
-                                       "https://www.example.com</CompanyWebsite>\n  <AppUrlChk>http://127.0.0.1:" +
-                                       port + "/quaderno/version.xml</AppUrlChk>\n</VelmoraConfig>\n");
+    app.Write("VelmoraConfig.xml", QuadernoConfig(localVersion, "http://127.0.0.1:" + port + "/quaderno/version.xml", icon,
+                                                  "https://www.example.com"));
 }
 
 std::unique_ptr<TChildProcess> ProgramRun::StartVelmora(const TEnvironment& environment, const std::string& program) {

@@ -49,7 +49,7 @@ protected:
     std::string Xdotool(const std::vector<std::string>& arguments) const;
 
     // What the program wrote on its standard error so far.
-    std::string ProgramErrors() const { return FileText(work.Folder() + "velmora.err"); }
+    std::string ProgramErrors() const { return ReadWholeFile(work.Folder() + "velmora.err"); }
 
     TTempFolder app;
     TTempFolder work;

@@ -17,13 +17,13 @@ TXvfb::TXvfb() {
         TEnvironment{}, folder_.Folder() + "out", folder_.Folder() + "log");
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
     for (;;) {
-        const std::string number = FileText(numberFile);
+        const std::string number = ReadWholeFile(numberFile);
         if (!number.empty() && number.back() == '\n') {
             display_ = ":" + number.substr(0, number.size() - 1);
             return;
         }
         if (server_->Wait(std::chrono::milliseconds(20)) || std::chrono::steady_clock::now() >= deadline) {
-            throw std::runtime_error("Xvfb did not start: " + FileText(folder_.Folder() + "log"));
+            throw std::runtime_error("Xvfb did not start: " + ReadWholeFile(folder_.Folder() + "log"));
         }
     }
 }
@@ -33,7 +33,7 @@ bool TXvfb::Connected(pid_t pid) const {
 }
 
 std::string TXvfb::Log() const {
-    return FileText(folder_.Folder() + "log");
+    return ReadWholeFile(folder_.Folder() + "log");
 }
 
 }  // namespace velmora::test

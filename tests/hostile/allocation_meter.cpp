@@ -11,20 +11,20 @@ thread_local long long held = 0;
 thread_local long long peak = 0;
 
 // Each block carries its size in front, kept at the alignment operator new promises.
-constexpr std::size_t kHeader = alignof(std::max_align_t);
+constexpr std::size_t HeaderSize = alignof(std::max_align_t);
 
 void* Allocate(std::size_t size) noexcept {
-    auto* block = static_cast<unsigned char*>(std::malloc(size + kHeader));
+    auto* block = static_cast<unsigned char*>(std::malloc(size + HeaderSize));
     if (block == nullptr) return nullptr;
     *reinterpret_cast<std::size_t*>(block) = size;
     held += static_cast<long long>(size);
     peak = std::max(peak, held);
-    return block + kHeader;
+    return block + HeaderSize;
 }
 
 void Release(void* pointer) noexcept {
     if (pointer == nullptr) return;
-    auto* block = static_cast<unsigned char*>(pointer) - kHeader;
+    auto* block = static_cast<unsigned char*>(pointer) - HeaderSize;
     held -= static_cast<long long>(*reinterpret_cast<std::size_t*>(block));
     std::free(block);
 }

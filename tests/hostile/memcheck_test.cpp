@@ -4,6 +4,7 @@
 #include "child_process.h"
 #include "loopback_server.h"
 #include "temp_folder.h"
+#include "update_files.h"
 
 #include <gtest/gtest.h>
 
@@ -35,9 +36,7 @@ TEST(Memcheck, ANothingNewerRunIsClean) {
     const test::TTempFolder app;
     const test::TTempFolder work;
     std::filesystem::copy_file(VELMORA_EXECUTABLE, app.Path() / "velmora");
-    app.Write("VelmoraConfig.xml", "<VelmoraConfig>\n  <AppVersLocal>1.1.0.3</AppVersLocal>\n"
-                                   "  <AppName>Quaderno</AppName>\n  <AppUrlChk>" + server.Url("/quaderno/version.xml") +
-                                       "</AppUrlChk>\n</VelmoraConfig>\n");
+    app.Write("VelmoraConfig.xml", test::QuadernoConfig("1.1.0.3", server.Url("/quaderno/version.xml")));
 
     // Leaks that count: blocks nothing points to any more. Still-reachable blocks are the run's
     // own objects, kept on purpose until the program ends, and "possible" ones are the system

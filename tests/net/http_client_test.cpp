@@ -1,28 +1,33 @@
 #include "net/http_client.h"
 
-#include "core/failure.h"
+#include "failure_of.h"
 #include "loopback_server.h"
+#include "socket_messages.h"
+#include "update_files.h"
 
 #include <boost/asio/io_context.hpp>
 #include <boost/asio/ip/tcp.hpp>
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <functional>
 #include <string>
 #include <vector>
 
 namespace velmora {
 namespace {
 
+using test::FailureOf;
 using test::TConnectionScript;
 using test::TLoopbackServer;
+using test::ConnectionRefused;
+using test::ConnectionReset;
+using test::HostNotFound;
+using test::TimedOut;
 using namespace std::chrono_literals;
 
-const std::string kOk = "HTTP/1.1 200 OK\r\nContent-Length: 0\r\n\r\n";
-const std::string kDescriptor = "<AppVersAvailable>1.2.0.0</AppVersAvailable>";
-const std::string kOkDescriptor =
-    "HTTP/1.1 200 OK\r\nContent-Length: " + std::to_string(kDescriptor.size()) + "\r\n\r\n" + kDescriptor;
+const std::string EmptyOk = "HTTP/1.1 200 OK\r\nContent-Length: 0\r\n\r\n";
+const std::string Descriptor = "<AppVersAvailable>1.2.0.0</AppVersAvailable>";
+const std::string OkDescriptor = test::Answer200(Descriptor);
 
 std::string Expected(const std::string& method, const std::string& target, const std::string& host,
                      const std::string& cookieLine = "") {
@@ -30,16 +35,6 @@ std::string Expected(const std::string& method, const std::string& target, const
            "\r\nAccept: text/html,application/xhtml+xml,application/xml;q=0.9,*/*;q=0.8\r\n"
            "Accept-Encoding: identity\r\nUser-Agent: Mozilla/5.0\r\n" +
            (cookieLine.empty() ? "" : "Cookie: " + cookieLine + "\r\n") + "\r\n";
-}
-
-// The failure's message, or a note that there was none.
-std::string FailureOf(const std::function<void()>& request) {
-    try {
-        request();
-    } catch (const TFailure& failure) {
-        return failure.what();
-    }
-    return "(no failure)";
 }
 
 // A port on 127.0.0.1 that nothing listens on.
@@ -64,11 +59,11 @@ TEST(HttpClient, SendsExactlyTheRequestBytes) {
     };
     for (const auto& c : cases) {
         TLoopbackServer server;
-        server.AnswerAll(kOkDescriptor);
+        server.AnswerAll(OkDescriptor);
         THttpClient client;
         const std::string url = server.Url(c.suffix);
         client.Head(url);
-        EXPECT_EQ(client.Get(url), kDescriptor);
+        EXPECT_EQ(client.Get(url), Descriptor);
         const std::string host = "127.0.0.1:" + std::to_string(server.Port());
         EXPECT_EQ(server.Requests(),
                   (std::vector<std::string>{Expected("HEAD", c.target, host), Expected("GET", c.target, host)}))
@@ -78,10 +73,10 @@ TEST(HttpClient, SendsExactlyTheRequestBytes) {
 
 TEST(HttpClient, SpeaksHttpToAnotherSchemeWithAPort) {
     TLoopbackServer server;
-    server.AnswerAll(kOkDescriptor);
+    server.AnswerAll(OkDescriptor);
     THttpClient client;
     const std::string url = "Gopher://127.0.0.1:" + std::to_string(server.Port()) + "/v.xml";
-    EXPECT_EQ(client.Get(url), kDescriptor);
+    EXPECT_EQ(client.Get(url), Descriptor);
     EXPECT_EQ(server.Requests(),
               std::vector<std::string>{Expected("GET", "/v.xml", "127.0.0.1:" + std::to_string(server.Port()))});
 }
@@ -92,10 +87,10 @@ TEST(HttpClient, SendsTheCookiesOfTheHeadAnswerOnTheGet) {
         "HTTP/1.1 200 OK\r\nSet-Cookie: sid=abc123; Path=/; HttpOnly\r\nSet-Cookie: lang=it\r\n"
         "Set-Cookie: other=1; Path=/elsewhere\r\nSet-Cookie: foreign=1; Domain=example.com\r\n"
         "Set-Cookie: gone=1; Max-Age=0\r\nSet-Cookie: secure=1; Secure\r\nContent-Length: 0\r\n\r\n"));
-    server.AnswerAll(kOkDescriptor);
+    server.AnswerAll(OkDescriptor);
     THttpClient client;
     client.Head(server.Url("/app/v.xml"));
-    EXPECT_EQ(client.Get(server.Url("/app/v.xml")), kDescriptor);
+    EXPECT_EQ(client.Get(server.Url("/app/v.xml")), Descriptor);
     const auto requests = server.Requests();
     ASSERT_EQ(requests.size(), 2u);
     // lang has the longer default path, /app, so it comes first.
@@ -120,10 +115,10 @@ TEST(HttpClient, ReusesTheHeadConnectionUnlessItEnded) {
     for (const auto& c : cases) {
         TLoopbackServer server;
         server.OnConnection(c.first);
-        server.AnswerAll(kOkDescriptor);
+        server.AnswerAll(OkDescriptor);
         THttpClient client;
         client.Head(server.Url("/v.xml"));
-        EXPECT_EQ(client.Get(server.Url("/v.xml")), kDescriptor) << c.label;
+        EXPECT_EQ(client.Get(server.Url("/v.xml")), Descriptor) << c.label;
         EXPECT_EQ(server.RequestConnections(), c.connections) << c.label;
     }
 }
@@ -131,11 +126,11 @@ TEST(HttpClient, ReusesTheHeadConnectionUnlessItEnded) {
 TEST(HttpClient, OpensANewConnectionForAnotherHost) {
     TLoopbackServer first;
     TLoopbackServer second;
-    first.AnswerAll(kOk);
-    second.AnswerAll(kOkDescriptor);
+    first.AnswerAll(EmptyOk);
+    second.AnswerAll(OkDescriptor);
     THttpClient client;
     client.Head(first.Url("/v.xml"));
-    EXPECT_EQ(client.Get(second.Url("/v.xml")), kDescriptor);
+    EXPECT_EQ(client.Get(second.Url("/v.xml")), Descriptor);
     EXPECT_EQ(first.Requests().size(), 1u);
     EXPECT_EQ(second.Requests().size(), 1u);
 }
@@ -143,10 +138,10 @@ TEST(HttpClient, OpensANewConnectionForAnotherHost) {
 TEST(HttpClient, SkipsAnInterimAnswer) {
     TLoopbackServer server;
     const std::string interim = "HTTP/1.1 100 Continue\r\n\r\n";
-    server.OnConnection(TConnectionScript().Answer(interim + kOk).Answer(interim + kOkDescriptor));
+    server.OnConnection(TConnectionScript().Answer(interim + EmptyOk).Answer(interim + OkDescriptor));
     THttpClient client;
     client.Head(server.Url("/v.xml"));
-    EXPECT_EQ(client.Get(server.Url("/v.xml")), kDescriptor);
+    EXPECT_EQ(client.Get(server.Url("/v.xml")), Descriptor);
     EXPECT_EQ(server.Connections(), 1u);
 }
 
@@ -209,9 +204,9 @@ TEST(HttpClient, FailsWithTheExactSocketMessages) {
          "Connection Closed Gracefully."},
         {"closed in the body", TConnectionScript().Read().Send("HTTP/1.1 200 OK\r\nContent-Length: 9\r\n\r\nabc").Close(),
          "Connection Closed Gracefully."},
-        {"reset", TConnectionScript().Read().Reset(), "Socket Error # 104\r\nConnection reset by peer"},
+        {"reset", TConnectionScript().Read().Reset(), ConnectionReset},
         {"reset in the body", TConnectionScript().Read().Send("HTTP/1.1 200 OK\r\nContent-Length: 9\r\n\r\nabc").Stall(100ms).Reset(),
-         "Socket Error # 104\r\nConnection reset by peer"},
+         ConnectionReset},
         {"body over the bound",
          TConnectionScript().Answer("HTTP/1.1 200 OK\r\nContent-Length: 1048577\r\n\r\n" + std::string(4096, 'x')),
          "Response body exceeds 1048576 bytes"},
@@ -228,11 +223,11 @@ TEST(HttpClient, FailsWithTheExactSocketMessages) {
 TEST(HttpClient, FailsWhenNoServerIsReached) {
     THttpClient client;
     EXPECT_EQ(FailureOf([&] { client.Head("http://127.0.0.1:" + std::to_string(ClosedPort()) + "/v.xml"); }),
-              "Socket Error # 111\r\nConnection refused.");
+              ConnectionRefused);
     // A label over 63 characters fails in the resolver itself, without asking any name server.
     EXPECT_EQ(FailureOf([&] { client.Head("http://" + std::string(64, 'a') + ".invalid/v.xml"); }),
-              "Socket Error # 1\r\nHost not found.");
-    EXPECT_EQ(FailureOf([&] { client.Head("http:///v.xml"); }), "Socket Error # 1\r\nHost not found.");
+              HostNotFound);
+    EXPECT_EQ(FailureOf([&] { client.Head("http:///v.xml"); }), HostNotFound);
     EXPECT_EQ(FailureOf([&] { client.Head(""); }), "Unknown Protocol");
     EXPECT_EQ(FailureOf([&] { client.Get("mailto://127.0.0.1/v.xml"); }), "Unknown Protocol");
 }
@@ -255,7 +250,7 @@ TEST(HttpClient, BoundsEachRequestInTime) {
         server.OnConnection(c.script);
         THttpClient client(1s);
         const auto start = std::chrono::steady_clock::now();
-        EXPECT_EQ(FailureOf([&] { client.Get(server.Url("/v.xml")); }), "Socket Error # 110\r\nConnection timed out.")
+        EXPECT_EQ(FailureOf([&] { client.Get(server.Url("/v.xml")); }), TimedOut)
             << c.label;
         const auto elapsed = std::chrono::steady_clock::now() - start;
         EXPECT_GE(elapsed, 900ms) << c.label;
@@ -265,10 +260,10 @@ TEST(HttpClient, BoundsEachRequestInTime) {
 
 TEST(HttpClient, GivesEachRequestItsOwnBound) {
     TLoopbackServer server;
-    server.OnConnection(TConnectionScript().Read().Stall(600ms).Send(kOk).Read().Stall(600ms).Send(kOkDescriptor));
+    server.OnConnection(TConnectionScript().Read().Stall(600ms).Send(EmptyOk).Read().Stall(600ms).Send(OkDescriptor));
     THttpClient client(1s);
     client.Head(server.Url("/v.xml"));
-    EXPECT_EQ(client.Get(server.Url("/v.xml")), kDescriptor);
+    EXPECT_EQ(client.Get(server.Url("/v.xml")), Descriptor);
 }
 
 }  // namespace

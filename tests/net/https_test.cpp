@@ -1,8 +1,9 @@
 #include "net/http_client.h"
 
-#include "core/failure.h"
+#include "failure_of.h"
 #include "loopback_server.h"
 #include "test_ca.h"
+#include "update_files.h"
 
 #include <gtest/gtest.h>
 
@@ -17,17 +18,11 @@ using test::TLoopbackServer;
 using test::TTestCa;
 using test::TTrustScope;
 
-const std::string kDescriptor = "<AppVersAvailable>1.2.0.0</AppVersAvailable>";
-const std::string kOkDescriptor =
-    "HTTP/1.1 200 OK\r\nContent-Length: " + std::to_string(kDescriptor.size()) + "\r\n\r\n" + kDescriptor;
+const std::string Descriptor = "<AppVersAvailable>1.2.0.0</AppVersAvailable>";
+const std::string OkDescriptor = test::Answer200(Descriptor);
 
-std::string FailureOf(THttpClient& client, const std::string& url) {
-    try {
-        client.Get(url);
-    } catch (const TFailure& failure) {
-        return failure.what();
-    }
-    return "(no failure)";
+std::string GetFailureOf(THttpClient& client, const std::string& url) {
+    return test::FailureOf([&] { client.Get(url); });
 }
 
 class HttpsTest : public ::testing::Test {
@@ -42,10 +37,10 @@ protected:
 
 TEST_F(HttpsTest, FetchesOverOneVerifiedConnection) {
     TLoopbackServer server(ca.IssueServer({"127.0.0.1"}));
-    server.AnswerAll(kOkDescriptor);
+    server.AnswerAll(OkDescriptor);
     THttpClient client;
     client.Head(server.Url("/v.xml"));
-    EXPECT_EQ(client.Get(server.Url("/v.xml")), kDescriptor);
+    EXPECT_EQ(client.Get(server.Url("/v.xml")), Descriptor);
     const std::string host = "Host: 127.0.0.1:" + std::to_string(server.Port()) + "\r\n";
     const auto requests = server.Requests();
     ASSERT_EQ(requests.size(), 2u);
@@ -56,9 +51,9 @@ TEST_F(HttpsTest, FetchesOverOneVerifiedConnection) {
 
 TEST_F(HttpsTest, VerifiesAHostName) {
     TLoopbackServer server(ca.IssueServer({"localhost"}));
-    server.AnswerAll(kOkDescriptor);
+    server.AnswerAll(OkDescriptor);
     THttpClient client;
-    EXPECT_EQ(client.Get(LocalhostUrl(server)), kDescriptor);
+    EXPECT_EQ(client.Get(LocalhostUrl(server)), Descriptor);
 }
 
 TEST_F(HttpsTest, RefusesWhatCannotBeVerified) {
@@ -79,9 +74,9 @@ TEST_F(HttpsTest, RefusesWhatCannotBeVerified) {
     };
     for (const auto& c : cases) {
         TLoopbackServer server(c.identity);
-        server.AnswerAll(kOkDescriptor);
+        server.AnswerAll(OkDescriptor);
         THttpClient client;
-        EXPECT_EQ(FailureOf(client, c.byName ? LocalhostUrl(server) : server.Url("/v.xml")), c.message) << c.label;
+        EXPECT_EQ(GetFailureOf(client, c.byName ? LocalhostUrl(server) : server.Url("/v.xml")), c.message) << c.label;
         EXPECT_TRUE(server.Requests().empty()) << c.label;
     }
 }
@@ -90,7 +85,7 @@ TEST_F(HttpsTest, ReportsAServerThatSpeaksNoTls) {
     TLoopbackServer server;
     server.OnConnection(TConnectionScript().Send("HTTP/1.1 400 Bad Request\r\n\r\n").Close());
     THttpClient client;
-    EXPECT_EQ(FailureOf(client, "https://127.0.0.1:" + std::to_string(server.Port()) + "/v.xml"),
+    EXPECT_EQ(GetFailureOf(client, "https://127.0.0.1:" + std::to_string(server.Port()) + "/v.xml"),
               "wrong version number");
 }
 
@@ -98,7 +93,7 @@ TEST_F(HttpsTest, ReportsAClosedConnection) {
     TLoopbackServer server(ca.IssueServer({"127.0.0.1"}));
     server.OnConnection(TConnectionScript().Read().Close());
     THttpClient client;
-    EXPECT_EQ(FailureOf(client, server.Url("/v.xml")), "Connection Closed Gracefully.");
+    EXPECT_EQ(GetFailureOf(client, server.Url("/v.xml")), "Connection Closed Gracefully.");
 }
 
 }  // namespace

@@ -9,7 +9,7 @@
 namespace velmora {
 namespace {
 
-const std::string kFixedLines =
+const std::string FixedLines =
     "Accept: text/html,application/xhtml+xml,application/xml;q=0.9,*/*;q=0.8\r\n"
     "Accept-Encoding: identity\r\n"
     "User-Agent: Mozilla/5.0\r\n";
@@ -30,17 +30,17 @@ TEST(MakeRequest, WritesExactlyTheRequestLineAndTheFixedHeaderLines) {
     };
     const TCase cases[] = {
         {verb::head, "http://updates.example.com/app/v.xml", "",
-         "HEAD /app/v.xml HTTP/1.1\r\nHost: updates.example.com\r\n" + kFixedLines + "\r\n"},
+         "HEAD /app/v.xml HTTP/1.1\r\nHost: updates.example.com\r\n" + FixedLines + "\r\n"},
         {verb::get, "http://updates.example.com", "",
-         "GET / HTTP/1.1\r\nHost: updates.example.com\r\n" + kFixedLines + "\r\n"},
+         "GET / HTTP/1.1\r\nHost: updates.example.com\r\n" + FixedLines + "\r\n"},
         {verb::get, "http://updates.example.com:8080/v.xml?a=1#top", "",
-         "GET /v.xml?a=1 HTTP/1.1\r\nHost: updates.example.com:8080\r\n" + kFixedLines + "\r\n"},
+         "GET /v.xml?a=1 HTTP/1.1\r\nHost: updates.example.com:8080\r\n" + FixedLines + "\r\n"},
         {verb::get, "https://updates.example.com/v.xml", "",
-         "GET /v.xml HTTP/1.1\r\nHost: updates.example.com\r\n" + kFixedLines + "\r\n"},
+         "GET /v.xml HTTP/1.1\r\nHost: updates.example.com\r\n" + FixedLines + "\r\n"},
         {verb::get, "https://updates.example.com:80/v.xml", "",
-         "GET /v.xml HTTP/1.1\r\nHost: updates.example.com:80\r\n" + kFixedLines + "\r\n"},
+         "GET /v.xml HTTP/1.1\r\nHost: updates.example.com:80\r\n" + FixedLines + "\r\n"},
         {verb::get, "http://updates.example.com/v.xml", "a=1; b=2",
-         "GET /v.xml HTTP/1.1\r\nHost: updates.example.com\r\n" + kFixedLines + "Cookie: a=1; b=2\r\n\r\n"},
+         "GET /v.xml HTTP/1.1\r\nHost: updates.example.com\r\n" + FixedLines + "Cookie: a=1; b=2\r\n\r\n"},
     };
     for (const auto& c : cases) EXPECT_EQ(Bytes(c.method, c.url, c.cookieLine), c.expected) << c.url;
 }

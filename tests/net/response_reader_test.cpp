@@ -1,5 +1,7 @@
 #include "net/response_reader.h"
 
+#include "canned_response.h"
+
 #include <boost/beast/_experimental/test/stream.hpp>
 #include <gtest/gtest.h>
 
@@ -9,22 +11,8 @@
 namespace velmora {
 namespace {
 
-struct TRead {
-    boost::system::error_code error;
-    TResponse response;
-};
-
-// Reads one answer from bytes (then the end of the stream) delivered readSize bytes at a time.
-TRead ReadFrom(const std::string& bytes, std::size_t readSize, bool head = false) {
-    boost::asio::io_context io;
-    boost::beast::test::stream stream(io, bytes);
-    stream.read_size(readSize);
-    stream.close_remote();
-    boost::beast::flat_buffer buffer;
-    TRead read;
-    read.error = ReadResponse(io, stream, buffer, head, read.response);
-    return read;
-}
+using TRead = test::TCannedRead;
+using test::ReadCannedResponse;
 
 TEST(ReadResponse, ReadsEachFramingSplitAnywhere) {
     struct TCase {
@@ -66,7 +54,7 @@ TEST(ReadResponse, ReadsEachFramingSplitAnywhere) {
     };
     for (const auto& c : cases) {
         for (std::size_t readSize = 1; readSize <= c.bytes.size(); ++readSize) {
-            const TRead read = ReadFrom(c.bytes, readSize, c.head);
+            const TRead read = ReadCannedResponse(c.bytes, readSize, c.head);
             ASSERT_FALSE(read.error) << c.label << " in reads of " << readSize << ": " << read.error.message();
             EXPECT_EQ(read.response.status, c.status) << c.label;
             EXPECT_EQ(read.response.statusLine, c.statusLine) << c.label;
@@ -77,7 +65,7 @@ TEST(ReadResponse, ReadsEachFramingSplitAnywhere) {
 }
 
 TEST(ReadResponse, KeepsTheHeaderFieldsTheClientUses) {
-    const TRead read = ReadFrom(
+    const TRead read = ReadCannedResponse(
         "HTTP/1.1 200 OK\r\nset-cookie: a=1; Path=/\r\nContent-Type: text/xml; charset=utf-8\r\n"
         "Set-Cookie: b=2\r\nContent-Length: 0\r\n\r\n",
         4096);
@@ -85,7 +73,7 @@ TEST(ReadResponse, KeepsTheHeaderFieldsTheClientUses) {
     EXPECT_EQ(read.response.contentType, "text/xml; charset=utf-8");
     EXPECT_EQ(read.response.setCookies, (std::vector<std::string>{"a=1; Path=/", "b=2"}));
 
-    const TRead bare = ReadFrom("HTTP/1.1 200 OK\r\nContent-Length: 0\r\n\r\n", 4096);
+    const TRead bare = ReadCannedResponse("HTTP/1.1 200 OK\r\nContent-Length: 0\r\n\r\n", 4096);
     EXPECT_FALSE(bare.response.contentType);
 }
 
@@ -128,13 +116,13 @@ TEST(ReadResponse, FailsWithTheUsersMessage) {
         {"bad length", "HTTP/1.1 200 OK\r\nContent-Length: x\r\n\r\n", "Invalid HTTP response: bad Content-Length"},
     };
     for (const auto& c : cases) {
-        const TRead read = ReadFrom(c.bytes, 65536);
+        const TRead read = ReadCannedResponse(c.bytes, 65536);
         EXPECT_EQ(FailureMessage(read.error), c.message) << c.label;
     }
 }
 
 TEST(ReadResponse, TakesABodyOfExactlyTheBound) {
-    const TRead read = ReadFrom("HTTP/1.1 200 OK\r\n\r\n" + std::string(kBodyLimit, 'x'), 65536);
+    const TRead read = ReadCannedResponse("HTTP/1.1 200 OK\r\n\r\n" + std::string(kBodyLimit, 'x'), 65536);
     ASSERT_FALSE(read.error) << read.error.message();
     EXPECT_EQ(read.response.body.size(), kBodyLimit);
 }

@@ -1,6 +1,6 @@
 #include "net/url.h"
 
-#include "core/failure.h"
+#include "failure_of.h"
 
 #include <gtest/gtest.h>
 
@@ -73,12 +73,7 @@ TEST(ParseUrl, FailsWithExactMessages) {
         {std::string("http://example.com/a\0b", 22), "The address contains a control character"},
     };
     for (const auto& c : cases) {
-        try {
-            ParseUrl(c.text);
-            ADD_FAILURE() << "no failure for " << c.text;
-        } catch (const TFailure& failure) {
-            EXPECT_EQ(std::string(failure.what()), c.message) << c.text;
-        }
+        EXPECT_EQ(test::FailureOf([&] { ParseUrl(c.text); }), c.message) << c.text;
     }
 }
 

@@ -1,7 +1,14 @@
-# The Windows build's network suite, so far the body's text; the same cases as on Linux.
+# The Windows build's network suite: the same cases as on Linux, over Winsock and against the
+# loopback server; TLS is the Linux build's only, so an https address must fail plainly here.
 add_executable(net_tests
   body_text_test.cpp
   charset_test.cpp
+  cookie_test.cpp
+  http_client_test.cpp
+  https_win_test.cpp
+  request_test.cpp
+  response_reader_test.cpp
+  url_test.cpp
 )
-target_link_libraries(net_tests PRIVATE net GTest::gtest_main velmora_options)
-gtest_discover_tests(net_tests PROPERTIES TIMEOUT 60)
+target_link_libraries(net_tests PRIVATE net test_support GTest::gtest_main velmora_options)
+gtest_discover_tests(net_tests PROPERTIES LABELS net TIMEOUT 60)

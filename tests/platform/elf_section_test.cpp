@@ -3,6 +3,7 @@
 
 #include "core/failure.h"
 #include "elf_fixture.h"
+#include "failure_of.h"
 #include "temp_folder.h"
 
 #include <elf.h>
@@ -18,15 +19,10 @@ using test::ElfImage;
 using test::TElfClass;
 using test::TTempFolder;
 
-constexpr std::size_t limit = 65536;
+constexpr std::size_t Limit = 65536;
 
-std::string FailureOf(const std::string& path) {
-    try {
-        ReadElfSection(path, ".velmora_version", limit);
-    } catch (const TFailure& failure) {
-        return failure.what();
-    }
-    return "no failure";
+std::string ReadFailureOf(const std::string& path) {
+    return test::FailureOf([&] { ReadElfSection(path, ".velmora_version", Limit); });
 }
 
 TEST(ElfSection, FindsTheSectionInBothClasses) {
@@ -35,9 +31,9 @@ TEST(ElfSection, FindsTheSectionInBothClasses) {
         std::string path = folder.Write(
             "app", ElfImage({{".text", "code"}, {".velmora_version", std::string("a\0b\0", 4)}, {".data", "x"}},
                             elfClass));
-        EXPECT_EQ(ReadElfSection(path, ".velmora_version", limit), std::string("a\0b\0", 4));
-        EXPECT_EQ(ReadElfSection(path, ".velmora", limit), std::nullopt);
-        EXPECT_EQ(ReadElfSection(path, ".velmora_version_x", limit), std::nullopt);
+        EXPECT_EQ(ReadElfSection(path, ".velmora_version", Limit), std::string("a\0b\0", 4));
+        EXPECT_EQ(ReadElfSection(path, ".velmora", Limit), std::nullopt);
+        EXPECT_EQ(ReadElfSection(path, ".velmora_version_x", Limit), std::nullopt);
     }
 }
 
@@ -45,7 +41,7 @@ TEST(ElfSection, NoSectionTableMeansNoSection) {
     TTempFolder folder;
     std::string image = ElfImage({{".velmora_version", "v"}});
     reinterpret_cast<Elf64_Ehdr*>(image.data())->e_shoff = 0;
-    EXPECT_EQ(ReadElfSection(folder.Write("app", image), ".velmora_version", limit), std::nullopt);
+    EXPECT_EQ(ReadElfSection(folder.Write("app", image), ".velmora_version", Limit), std::nullopt);
 }
 
 TEST(ElfSection, RejectsFilesThatAreNotElf) {
@@ -67,7 +63,7 @@ TEST(ElfSection, RejectsFilesThatAreNotElf) {
     };
     for (const auto& c : cases) {
         std::string path = folder.Write("file", c.bytes);
-        EXPECT_EQ(FailureOf(path), "\"" + path + "\" " + c.reason);
+        EXPECT_EQ(ReadFailureOf(path), "\"" + path + "\" " + c.reason);
     }
 }
 
@@ -80,7 +76,7 @@ TEST(ElfSection, EveryTruncationFailsCleanly) {
                                : size < sizeof(Elf64_Ehdr)
                                    ? "is truncated or damaged: its header lies beyond its end"
                                    : "is truncated or damaged: its section table lies beyond its end";
-        EXPECT_EQ(FailureOf(path), "\"" + path + "\" " + expected) << "size " << size;
+        EXPECT_EQ(ReadFailureOf(path), "\"" + path + "\" " + expected) << "size " << size;
     }
 }
 
@@ -113,14 +109,14 @@ TEST(ElfSection, DamagedTablesFailWithTheirReason) {
          "is truncated or damaged: its section \".velmora_version\" lies beyond its end"},
         {[](std::string&, Elf64_Ehdr*, Elf64_Shdr* s) { s[1].sh_size = 4096; },
          "is truncated or damaged: its section \".velmora_version\" lies beyond its end"},
-        {[](std::string&, Elf64_Ehdr*, Elf64_Shdr* s) { s[1].sh_size = limit + 1; },
+        {[](std::string&, Elf64_Ehdr*, Elf64_Shdr* s) { s[1].sh_size = Limit + 1; },
          "is damaged: its section \".velmora_version\" is larger than 65536 bytes"},
     };
     for (const TDamage& damage : damages) {
         std::string bytes = image;
         damage.apply(bytes, header(bytes), section(bytes, 0));
         std::string path = folder.Write("damaged", bytes);
-        EXPECT_EQ(FailureOf(path), "\"" + path + "\" " + damage.reason);
+        EXPECT_EQ(ReadFailureOf(path), "\"" + path + "\" " + damage.reason);
     }
 }
 
@@ -129,9 +125,9 @@ TEST(ElfSection, NamesOutsideTheirTableAndEmptySectionsAreSkipped) {
     std::string image = ElfImage({{".velmora_version", "first"}, {".velmora_version", "second"}});
     auto* sections = reinterpret_cast<Elf64_Shdr*>(image.data() + reinterpret_cast<Elf64_Ehdr*>(image.data())->e_shoff);
     sections[1].sh_name = 1u << 20;
-    EXPECT_EQ(ReadElfSection(folder.Write("a", image), ".velmora_version", limit), "second");
+    EXPECT_EQ(ReadElfSection(folder.Write("a", image), ".velmora_version", Limit), "second");
     sections[2].sh_type = SHT_NOBITS;
-    EXPECT_EQ(ReadElfSection(folder.Write("b", image), ".velmora_version", limit), std::nullopt);
+    EXPECT_EQ(ReadElfSection(folder.Write("b", image), ".velmora_version", Limit), std::nullopt);
 }
 
 // Garbage in any byte must end in an answer or a TFailure, never a crash or another exception.
@@ -146,7 +142,7 @@ TEST(ElfSection, RandomDamageNeverCrashes) {
         for (int flips = 1 + round % 4; flips > 0; --flips) bytes[position(random)] = static_cast<char>(byte(random));
         std::string path = folder.Write("garbage", bytes);
         try {
-            ReadElfSection(path, ".velmora_version", limit);
+            ReadElfSection(path, ".velmora_version", Limit);
         } catch (const TFailure&) {
         }
     }
@@ -157,7 +153,7 @@ TEST(ElfSection, OnlyRegularFilesAreOpened) {
     std::string pipe = (folder.Path() / "pipe").string();
     ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
     for (const std::string& path : {folder.Path().string(), pipe, std::string("/dev/zero")})
-        EXPECT_EQ(FailureOf(path), "\"" + path + "\" is not a regular file");
+        EXPECT_EQ(ReadFailureOf(path), "\"" + path + "\" is not a regular file");
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 // The FileVersion lookup over executables whose version information shows each rule.
 #include "platform/getvers.h"
 
-#include "core/failure.h"
+#include "failure_of.h"
 #include "temp_folder.h"
 #include "version_fixture.h"
 
@@ -32,8 +32,8 @@ TEST_P(GetVersionLookup, AnswersTheFileVersionOfTheChosenTable) {
     EXPECT_EQ(path, given);
 }
 
-const std::string longValue(300, '7');
-const std::string longEntry = "entry FileVersion=" + longValue;
+const std::string LongValue(300, '7');
+const std::string LongEntry = "entry FileVersion=" + LongValue;
 
 INSTANTIATE_TEST_SUITE_P(
     Rules, GetVersionLookup,
@@ -68,7 +68,7 @@ INSTANTIATE_TEST_SUITE_P(
                      "entry FileVersion=1.0.0.2", "entry Comments=y"},
                     "1.0.0.2"},
         TLookupCase{"EntryCutTo255Characters",
-                    {"string-table 041004E4", longEntry}, longValue.substr(0, 255 - 12)},
+                    {"string-table 041004E4", LongEntry}, LongValue.substr(0, 255 - 12)},
         TLookupCase{"ShortNameDoesNotMatch", {"string-table 041004E4", "entry FileVers=1"}, ""},
         TLookupCase{"NoFileVersionEntry",
                     {"string-table 041004E4", "entry CompanyName=Acme", "entry ProductName=Tool"}, ""},
@@ -78,23 +78,13 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(GetVersionFailures, FileWithoutVersionInformation) {
     TTempFolder folder;
     std::string path = test::WriteExecutableWithoutVersion(folder);
-    try {
-        GetVersion(path);
-        FAIL() << "no failure";
-    } catch (const TFailure& failure) {
-        EXPECT_EQ(failure.what(), "\"" + path + "\" has no version information");
-    }
+    EXPECT_EQ(test::FailureOf([&] { GetVersion(path); }), "\"" + path + "\" has no version information");
 }
 
 TEST(GetVersionFailures, MissingFile) {
     TTempFolder folder;
     std::string path = (folder.Path() / "missing").string();
-    try {
-        GetVersion(path);
-        FAIL() << "no failure";
-    } catch (const TFailure& failure) {
-        EXPECT_EQ(failure.what(), "Cannot open \"" + path + "\": No such file or directory");
-    }
+    EXPECT_EQ(test::FailureOf([&] { GetVersion(path); }), "Cannot open \"" + path + "\": No such file or directory");
 }
 
 #ifndef _WIN32
@@ -102,13 +92,8 @@ TEST(GetVersionFailures, MissingFile) {
 TEST(GetVersionFailures, DamagedVersionInformation) {
     TTempFolder folder;
     std::string path = test::WriteExecutableWithVersion(folder, {"entry FileVersion=1.0.0.10"});
-    try {
-        GetVersion(path);
-        FAIL() << "no failure";
-    } catch (const TFailure& failure) {
-        EXPECT_EQ(failure.what(),
-                  "\"" + path + "\" has damaged version information: record 4 is an entry outside any string table");
-    }
+    EXPECT_EQ(test::FailureOf([&] { GetVersion(path); }),
+              "\"" + path + "\" has damaged version information: record 4 is an entry outside any string table");
 }
 #endif
 

@@ -1,7 +1,7 @@
 // The lookup's failures on files Windows reads no version resource from.
 #include "platform/getvers.h"
 
-#include "core/failure.h"
+#include "failure_of.h"
 #include "temp_folder.h"
 
 #include <gtest/gtest.h>
@@ -11,31 +11,26 @@ namespace {
 
 using test::TTempFolder;
 
-std::string FailureOf(std::string path) {
-    try {
-        GetVersion(path);
-    } catch (const TFailure& failure) {
-        return failure.what();
-    }
-    return "no failure";
+std::string GetVersionFailureOf(std::string path) {
+    return test::FailureOf([&] { GetVersion(path); });
 }
 
 TEST(GetVersionWindowsFailures, FileThatIsNoExecutable) {
     TTempFolder folder;
     std::string path = folder.Write("notes.txt", "plain text\r\n");
-    EXPECT_EQ(FailureOf(path), "\"" + path + "\" has no version information");
+    EXPECT_EQ(GetVersionFailureOf(path), "\"" + path + "\" has no version information");
 }
 
 TEST(GetVersionWindowsFailures, Folder) {
     TTempFolder folder;
     std::string path = folder.Path().string();
-    EXPECT_EQ(FailureOf(path), "\"" + path + "\" is not a regular file");
+    EXPECT_EQ(GetVersionFailureOf(path), "\"" + path + "\" is not a regular file");
 }
 
 TEST(GetVersionWindowsFailures, MissingFolder) {
     TTempFolder folder;
     std::string path = (folder.Path() / "missing" / "app.exe").string();
-    EXPECT_EQ(FailureOf(path), "Cannot open \"" + path + "\": No such file or directory");
+    EXPECT_EQ(GetVersionFailureOf(path), "Cannot open \"" + path + "\": No such file or directory");
 }
 
 }  // namespace

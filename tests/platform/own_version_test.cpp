@@ -3,7 +3,7 @@
 #include "platform/getvers.h"
 #include "platform/version_info_reader.h"
 
-#include "core/failure.h"
+#include "failure_of.h"
 #include "temp_folder.h"
 #include "toolkit/maker.h"
 
@@ -18,7 +18,7 @@ namespace {
 
 using test::TTempFolder;
 
-const std::string projectVersion = VELMORA_TEST_PROJECT_VERSION;
+const std::string ProjectVersion = VELMORA_TEST_PROJECT_VERSION;
 
 #ifndef _WIN32
 // Standard output of a shell command, with its exit status.
@@ -34,20 +34,20 @@ std::pair<std::string, int> RunCommand(const std::string& command) {
 
 TEST(OwnVersion, EmptyPathBecomesTheRunningExecutable) {
     std::string path;
-    EXPECT_EQ(GetVersion(path), projectVersion);
+    EXPECT_EQ(GetVersion(path), ProjectVersion);
     EXPECT_EQ(path, ExecutablePath());
-    EXPECT_EQ("Velmora (" + GetVersion(path) + ")", "Velmora (" + projectVersion + ")");
+    EXPECT_EQ("Velmora (" + GetVersion(path) + ")", "Velmora (" + ProjectVersion + ")");
 }
 
 TEST(OwnVersion, HoldsTheBuildsInformation) {
     TVersionQuad fileVersion{};
-    ASSERT_TRUE(ExtractVersionQuad(projectVersion, fileVersion));
+    ASSERT_TRUE(ExtractVersionQuad(ProjectVersion, fileVersion));
     TVersionInfo expected{fileVersion,
                           {0, 0, 0, 0},
                           {{0x0410, 0x04E4}},
                           {{"041004E4",
                             {std::string("CompanyName=") + MakerName, "ProductName=Velmora", "ProductVersion=",
-                             "Comments=", "FileDescription=", "FileVersion=" + projectVersion, "InternalName=",
+                             "Comments=", "FileDescription=", "FileVersion=" + ProjectVersion, "InternalName=",
                              "LegalCopyright=", "LegalTrademarks=", "OriginalFilename="}}}};
     EXPECT_EQ(ReadVersionInfo(ExecutablePath()), expected);
 }
@@ -60,12 +60,12 @@ TEST(OwnVersion, FileOnDiskCarriesTheSameInformation) {
     std::filesystem::copy_file(ExecutablePath(), copy);
     EXPECT_EQ(ReadVersionInfo(copy.string()), ReadVersionInfo(ExecutablePath()));
     std::string copyPath = copy.string();
-    EXPECT_EQ(GetVersion(copyPath), projectVersion);
+    EXPECT_EQ(GetVersion(copyPath), ProjectVersion);
 
     std::filesystem::path link = folder.Path() / "link";
     std::filesystem::create_symlink(ExecutablePath(), link);
     std::string linkPath = link.string();
-    EXPECT_EQ(GetVersion(linkPath), projectVersion);
+    EXPECT_EQ(GetVersion(linkPath), ProjectVersion);
     EXPECT_EQ(linkPath, link.string());
 }
 
@@ -75,20 +75,15 @@ TEST(OwnVersion, ExecutableWithTheSectionRemovedHasNoVersion) {
     auto [output, status] =
         RunCommand("objcopy --remove-section=.velmora_version '" + ExecutablePath() + "' '" + stripped + "' 2>&1");
     ASSERT_EQ(status, 0) << output;
-    try {
-        GetVersion(stripped);
-        FAIL() << "no failure";
-    } catch (const TFailure& failure) {
-        EXPECT_EQ(failure.what(), "\"" + stripped + "\" has no version information");
-    }
+    EXPECT_EQ(test::FailureOf([&] { GetVersion(stripped); }), "\"" + stripped + "\" has no version information");
 }
 
 TEST(OwnVersion, ReadelfShowsTheSection) {
     auto [strings, status] = RunCommand("readelf -p .velmora_version '" + ExecutablePath() + "' 2>&1");
     ASSERT_EQ(status, 0) << strings;
-    for (const std::string& record : {std::string("velmora-version-info 1"), "file-version " + projectVersion,
+    for (const std::string& record : {std::string("velmora-version-info 1"), "file-version " + ProjectVersion,
                                       std::string("translation 0410 04E4"), std::string("string-table 041004E4"),
-                                      "entry FileVersion=" + projectVersion})
+                                      "entry FileVersion=" + ProjectVersion})
         EXPECT_NE(strings.find("]  " + record + "\n"), std::string::npos) << record << " in\n" << strings;
 
     auto [sections, sectionsStatus] = RunCommand("readelf -W -S '" + ExecutablePath() + "'");

@@ -5,7 +5,7 @@
 #include "platform/version_info_reader.h"
 #include "platform/wide_text.h"
 
-#include "core/failure.h"
+#include "failure_of.h"
 #include "temp_folder.h"
 
 #include <windows.h>
@@ -19,7 +19,7 @@ namespace {
 
 using test::TTempFolder;
 
-const std::string projectVersion = VELMORA_TEST_PROJECT_VERSION;
+const std::string ProjectVersion = VELMORA_TEST_PROJECT_VERSION;
 
 // The file's version information as GetFileVersionInfoW reads it.
 std::string SystemVersionInfo(const std::string& path) {
@@ -48,7 +48,7 @@ TEST(OwnVersionResource, WindowsReadsTheBuildsInformation) {
     ASSERT_EQ(length, sizeof(VS_FIXEDFILEINFO));
     const auto* fixed = static_cast<const VS_FIXEDFILEINFO*>(value);
     TVersionQuad fileVersion{};
-    ASSERT_TRUE(ExtractVersionQuad(projectVersion, fileVersion));
+    ASSERT_TRUE(ExtractVersionQuad(ProjectVersion, fileVersion));
     EXPECT_EQ(fixed->dwFileVersionMS, static_cast<DWORD>(fileVersion[0] << 16 | fileVersion[1]));
     EXPECT_EQ(fixed->dwFileVersionLS, static_cast<DWORD>(fileVersion[2] << 16 | fileVersion[3]));
     EXPECT_EQ(fixed->dwProductVersionMS, 0u);
@@ -59,7 +59,7 @@ TEST(OwnVersionResource, WindowsReadsTheBuildsInformation) {
     EXPECT_EQ(static_cast<const WORD*>(value)[0], 0x0410);
     EXPECT_EQ(static_cast<const WORD*>(value)[1], 0x04E4);
 
-    EXPECT_EQ(SystemText(info, L"\\StringFileInfo\\041004E4\\FileVersion"), projectVersion);
+    EXPECT_EQ(SystemText(info, L"\\StringFileInfo\\041004E4\\FileVersion"), ProjectVersion);
     EXPECT_EQ(SystemText(info, L"\\StringFileInfo\\041004E4\\ProductName"), "Velmora");
     EXPECT_EQ(SystemText(info, L"\\StringFileInfo\\041004E4\\Comments"), "");
 }
@@ -70,19 +70,14 @@ TEST(OwnVersionResource, FileOnDiskCarriesTheSameInformation) {
     std::filesystem::copy_file(ExecutablePath(), copy);
     std::string copyPath = copy.string();
     EXPECT_EQ(ReadVersionInfo(copyPath), ReadVersionInfo(ExecutablePath()));
-    EXPECT_EQ(GetVersion(copyPath), projectVersion);
+    EXPECT_EQ(GetVersion(copyPath), ProjectVersion);
 }
 
 TEST(OwnVersionResource, CopyWithoutResourcesHasNoVersion) {
     TTempFolder folder;
     std::string stripped = (folder.Path() / "stripped.exe").string();
     test::WriteProgramCopy(stripped, "");
-    try {
-        GetVersion(stripped);
-        FAIL() << "no failure";
-    } catch (const TFailure& failure) {
-        EXPECT_EQ(failure.what(), "\"" + stripped + "\" has no version information");
-    }
+    EXPECT_EQ(test::FailureOf([&] { GetVersion(stripped); }), "\"" + stripped + "\" has no version information");
 }
 
 }  // namespace

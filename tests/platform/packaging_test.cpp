@@ -3,6 +3,7 @@
 
 #include "loopback_server.h"
 #include "temp_folder.h"
+#include "update_files.h"
 
 #include <gtest/gtest.h>
 
@@ -22,9 +23,9 @@ using test::ReadWholeFile;
 using test::TLoopbackServer;
 using test::TTempFolder;
 
-const std::string projectVersion = VELMORA_TEST_PROJECT_VERSION;
-const fs::path sourceDir = VELMORA_TEST_SOURCE_DIR;
-const std::string buildDir = VELMORA_TEST_BUILD_DIR;
+const std::string ProjectVersion = VELMORA_TEST_PROJECT_VERSION;
+const fs::path SourceDir = VELMORA_TEST_SOURCE_DIR;
+const std::string BuildDir = VELMORA_TEST_BUILD_DIR;
 
 struct TRun {
     std::string output;
@@ -70,10 +71,10 @@ const std::set<std::string> installedFiles{"velmora",           "velmora_toolkit
 void ExpectReadyFolder(const fs::path& folder, const std::set<std::string>& entries) {
     EXPECT_EQ(Entries(folder), entries);
     EXPECT_NE(fs::status(folder / "velmora").permissions() & fs::perms::owner_exec, fs::perms::none);
-    EXPECT_EQ(ReadWholeFile(folder / "VelmoraConfig.xml"), ReadWholeFile(sourceDir / "packaging/VelmoraConfig.xml"));
-    EXPECT_EQ(ReadWholeFile(folder / "Velmora-README.txt"), ReadWholeFile(sourceDir / "packaging/README.txt"));
+    EXPECT_EQ(ReadWholeFile(folder / "VelmoraConfig.xml"), ReadWholeFile(SourceDir / "packaging/VelmoraConfig.xml"));
+    EXPECT_EQ(ReadWholeFile(folder / "Velmora-README.txt"), ReadWholeFile(SourceDir / "packaging/README.txt"));
     std::string program = (folder / "velmora").string();
-    EXPECT_EQ(GetVersion(program), projectVersion);
+    EXPECT_EQ(GetVersion(program), ProjectVersion);
 }
 
 // Runs the folder's program against a loopback descriptor that offers nothing newer: it must
@@ -81,8 +82,7 @@ void ExpectReadyFolder(const fs::path& folder, const std::set<std::string>& entr
 void ExpectProgramRuns(const fs::path& folder) {
     TLoopbackServer server;
     const std::string body = "<AppVersAvailable>2.0.0.0</AppVersAvailable><AppWebPage>http://x/</AppWebPage>";
-    server.AnswerAll("HTTP/1.1 200 OK\r\nContent-Type: text/xml\r\nContent-Length: " + std::to_string(body.size()) +
-                     "\r\n\r\n" + body);
+    server.AnswerAll(test::Answer200(body, "text/xml"));
     std::string config = "<AppIcon></AppIcon><AppVersLocal>2.0.0.0</AppVersLocal><AppName>MyApp</AppName>"
                          "<AppUrlChk>" + server.Url("/myapp/version.xml") + "</AppUrlChk>";
     std::ofstream(folder / "VelmoraConfig.xml", std::ios::binary | std::ios::trunc) << config;
@@ -99,7 +99,7 @@ void ExpectProgramRuns(const fs::path& folder) {
 
 TEST(Packaging, InstallLaysOutAReadyFolder) {
     TTempFolder prefix;
-    TRun install = RunCommand(std::string(VELMORA_TEST_CMAKE) + " --install " + Quoted(buildDir) + " --prefix " +
+    TRun install = RunCommand(std::string(VELMORA_TEST_CMAKE) + " --install " + Quoted(BuildDir) + " --prefix " +
                               Quoted(prefix.Path()));
     ASSERT_EQ(install.exitCode, 0) << install.output;
     ExpectReadyFolder(prefix.Path(), installedFiles);
@@ -110,9 +110,9 @@ TEST(Packaging, InstallLaysOutAReadyFolder) {
 TEST(Packaging, ArchiveHoldsTheInstalledFolder) {
     TTempFolder work;
     TRun pack = RunCommand(std::string(VELMORA_TEST_CPACK) + " -G TGZ --config " +
-                           Quoted(fs::path(buildDir) / "CPackConfig.cmake") + " -B " + Quoted(work.Path()));
+                           Quoted(fs::path(BuildDir) / "CPackConfig.cmake") + " -B " + Quoted(work.Path()));
     ASSERT_EQ(pack.exitCode, 0) << pack.output;
-    const std::string name = "velmora-" + projectVersion + "-linux-x86_64";
+    const std::string name = "velmora-" + ProjectVersion + "-linux-x86_64";
     const fs::path archive = work.Path() / (name + ".tar.gz");
     ASSERT_TRUE(fs::exists(archive)) << pack.output;
     const fs::path unpacked = work.Path() / "unpacked";
@@ -121,7 +121,7 @@ TEST(Packaging, ArchiveHoldsTheInstalledFolder) {
     ASSERT_EQ(Entries(unpacked), std::set<std::string>{name});
 
     TTempFolder prefix;
-    ASSERT_EQ(RunCommand(std::string(VELMORA_TEST_CMAKE) + " --install " + Quoted(buildDir) + " --prefix " +
+    ASSERT_EQ(RunCommand(std::string(VELMORA_TEST_CMAKE) + " --install " + Quoted(BuildDir) + " --prefix " +
                          Quoted(prefix.Path())).exitCode, 0);
     EXPECT_EQ(Tree(unpacked / name), Tree(prefix.Path()));
     ExpectReadyFolder(unpacked / name, installedFiles);
@@ -131,11 +131,11 @@ TEST(Packaging, ArchiveHoldsTheInstalledFolder) {
 TEST(Packaging, DebianPackageInstallsTheFolderUnderOpt) {
     TTempFolder work;
     TRun pack = RunCommand(std::string(VELMORA_TEST_CPACK) + " -G DEB --config " +
-                           Quoted(fs::path(buildDir) / "CPackConfig.cmake") + " -B " + Quoted(work.Path()));
+                           Quoted(fs::path(BuildDir) / "CPackConfig.cmake") + " -B " + Quoted(work.Path()));
     ASSERT_EQ(pack.exitCode, 0) << pack.output;
     std::string architecture = RunCommand("dpkg --print-architecture").output;
     architecture.erase(architecture.find_last_not_of('\n') + 1);
-    const fs::path deb = work.Path() / ("velmora_" + projectVersion + "_" + architecture + ".deb");
+    const fs::path deb = work.Path() / ("velmora_" + ProjectVersion + "_" + architecture + ".deb");
     ASSERT_TRUE(fs::exists(deb)) << pack.output;
 
     TRun contents = RunCommand("dpkg -c " + Quoted(deb));
@@ -143,7 +143,7 @@ TEST(Packaging, DebianPackageInstallsTheFolderUnderOpt) {
     for (const char* file : {" ./opt/velmora/velmora\n", " ./opt/velmora/VelmoraConfig.xml\n",
                              " ./opt/velmora/Velmora-README.txt\n"})
         EXPECT_NE(contents.output.find(file), std::string::npos) << file << " in\n" << contents.output;
-    EXPECT_EQ(RunCommand("dpkg-deb -f " + Quoted(deb) + " Version").output, projectVersion + "\n");
+    EXPECT_EQ(RunCommand("dpkg-deb -f " + Quoted(deb) + " Version").output, ProjectVersion + "\n");
     std::string depends = RunCommand("dpkg-deb -f " + Quoted(deb) + " Depends").output;
     for (const char* package : {"libqt6widgets6", "qt6-image-formats-plugins"})
         EXPECT_NE(depends.find(package), std::string::npos) << depends;

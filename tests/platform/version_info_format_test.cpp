@@ -1,7 +1,7 @@
 // Parsing the stored layout of version information, whole and damaged.
 #include "platform/version_info_format.h"
 
-#include "core/failure.h"
+#include "failure_of.h"
 
 #include <gtest/gtest.h>
 
@@ -65,12 +65,8 @@ TEST(VersionInfoFormat, DamagedLayoutsNameTheirFault) {
         {head + "string-table 041004E4\0entry A=b"s, "its last record is not ended"},
     };
     for (const auto& c : cases) {
-        try {
-            ParseVersionInfo(c.bytes, "/opt/app");
-            ADD_FAILURE() << "no failure for " << c.reason;
-        } catch (const TFailure& failure) {
-            EXPECT_EQ(failure.what(), "\"/opt/app\" has damaged version information: " + c.reason);
-        }
+        EXPECT_EQ(test::FailureOf([&] { ParseVersionInfo(c.bytes, "/opt/app"); }),
+                  "\"/opt/app\" has damaged version information: " + c.reason);
     }
 }
 

@@ -1,7 +1,7 @@
 // Reading version resources from their bytes, whole and damaged.
 #include "platform/version_resource.h"
 
-#include "core/failure.h"
+#include "failure_of.h"
 #include "pe_fixture.h"
 
 #include <gtest/gtest.h>
@@ -12,13 +12,8 @@ namespace {
 using test::ResourceBlock;
 using test::VersionResource;
 
-std::string FailureOf(const std::string& bytes) {
-    try {
-        ParseVersionResource(bytes, "app.exe");
-    } catch (const TFailure& failure) {
-        return failure.what();
-    }
-    return "no failure";
+std::string ParseFailureOf(const std::string& bytes) {
+    return test::FailureOf([&] { ParseVersionResource(bytes, "app.exe"); });
 }
 
 std::string Utf16(std::u16string_view text) {
@@ -88,7 +83,7 @@ TEST(VersionResource, DamagedResourcesNameTheirFault) {
          "the value of \"Translation\" is cut short"},
     };
     for (const auto& damaged : cases)
-        EXPECT_EQ(FailureOf(damaged.bytes), "\"app.exe\" has damaged version information: " + damaged.reason)
+        EXPECT_EQ(ParseFailureOf(damaged.bytes), "\"app.exe\" has damaged version information: " + damaged.reason)
             << damaged.name;
 }
 

@@ -7,8 +7,6 @@
 #include <unistd.h>
 
 #include <cstring>
-#include <fstream>
-#include <iterator>
 #include <stdexcept>
 #include <thread>
 
@@ -86,12 +84,7 @@ std::optional<std::string> RunForOutput(const std::vector<std::string>& command,
     TTempFolder folder;
     TChildProcess child(command, environment, folder.Folder() + "out", folder.Folder() + "err");
     if (child.Wait(timeout) != 0) return std::nullopt;
-    return FileText(folder.Folder() + "out");
-}
-
-std::string FileText(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    return ReadWholeFile(folder.Folder() + "out");
 }
 
 }  // namespace velmora::test

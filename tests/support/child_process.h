@@ -42,7 +42,4 @@ private:
 std::optional<std::string> RunForOutput(const std::vector<std::string>& command, const TEnvironment& environment,
                                         std::chrono::milliseconds timeout);
 
-// The whole content of a file; empty when it can't be read.
-std::string FileText(const std::string& path);
-
 }  // namespace velmora::test

@@ -1,10 +1,13 @@
 #include "loopback_server.h"
 
-#include <boost/asio.hpp>
-#include <boost/asio/ssl.hpp>
+#include "core/ascii_text.h"
 
-#include <algorithm>
-#include <cctype>
+#include <boost/asio.hpp>
+// No OpenSSL for Windows: the Windows build's server speaks plain HTTP only.
+#ifndef _WIN32
+#include <boost/asio/ssl.hpp>
+#endif
+
 #include <charconv>
 #include <deque>
 #include <mutex>
@@ -49,13 +52,7 @@ TConnectionScript& TConnectionScript::Reset() {
 
 namespace {
 
-constexpr auto kCloseWait = std::chrono::seconds(2);
-
-std::string Lower(std::string text) {
-    std::transform(text.begin(), text.end(), text.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return text;
-}
+constexpr auto CloseWait = std::chrono::seconds(2);
 
 // The header part of a raw message, its final empty line included.
 std::string HeaderPart(const std::string& raw) {
@@ -64,7 +61,7 @@ std::string HeaderPart(const std::string& raw) {
 }
 
 std::size_t ContentLength(const std::string& header) {
-    const std::string lower = Lower(header);
+    const std::string lower = AsciiLower(header);
     const auto at = lower.find("\r\ncontent-length:");
     if (at == std::string::npos) return 0;
     std::size_t start = at + 17;
@@ -75,21 +72,23 @@ std::size_t ContentLength(const std::string& header) {
 }
 
 bool EndsWithConnection(const std::string& rawResponse) {
-    const std::string lower = Lower(HeaderPart(rawResponse));
+    const std::string lower = AsciiLower(HeaderPart(rawResponse));
     return lower.find("\r\nconnection: close") != std::string::npos ||
            (lower.find("\r\ncontent-length:") == std::string::npos &&
             lower.find("\r\ntransfer-encoding:") == std::string::npos);
 }
 
 tcp::socket& Tcp(tcp::socket& stream) { return stream; }
+#ifndef _WIN32
 tcp::socket& Tcp(asio::ssl::stream<tcp::socket>& stream) { return stream.next_layer(); }
+#endif
 
-// Runs while op is pending; closes the connection if it takes longer than kCloseWait.
+// Runs while op is pending; closes the connection if it takes longer than CloseWait.
 template <typename TStream>
 class TCloseGuard {
 public:
     explicit TCloseGuard(const std::shared_ptr<TStream>& stream)
-        : timer_(Tcp(*stream).get_executor(), kCloseWait) {
+        : timer_(Tcp(*stream).get_executor(), CloseWait) {
         timer_.async_wait([weak = std::weak_ptr<TStream>(stream)](TErrorCode ec) {
             if (ec) return;
             if (auto alive = weak.lock()) Tcp(*alive).close(ec);
@@ -104,8 +103,10 @@ private:
 }  // namespace
 
 struct TLoopbackServer::TImpl {
+#ifndef _WIN32
     // Declared first so that the TLS streams of unfinished connections, destroyed with io, go before it.
     std::optional<asio::ssl::context> tls;
+#endif
     asio::io_context io;
     tcp::acceptor acceptor{io};
     std::uint16_t port = 0;
@@ -144,22 +145,26 @@ struct TLoopbackServer::TImpl {
                     scripts.pop_front();
                 }
             }
+#ifndef _WIN32
             if (tls) {
                 auto stream = std::make_shared<asio::ssl::stream<tcp::socket>>(std::move(socket), *tls);
                 asio::co_spawn(io, ServeTls(stream, number, std::move(script)), asio::detached);
-            } else {
-                auto stream = std::make_shared<tcp::socket>(std::move(socket));
-                asio::co_spawn(io, Serve(stream, number, std::move(script)), asio::detached);
+                continue;
             }
+#endif
+            auto stream = std::make_shared<tcp::socket>(std::move(socket));
+            asio::co_spawn(io, Serve(stream, number, std::move(script)), asio::detached);
         }
     }
 
+#ifndef _WIN32
     asio::awaitable<void> ServeTls(std::shared_ptr<asio::ssl::stream<tcp::socket>> stream, std::size_t number,
                                    std::optional<TConnectionScript> script) {
         TErrorCode ec;
         co_await stream->async_handshake(asio::ssl::stream_base::server, asio::redirect_error(asio::use_awaitable, ec));
         if (!ec) co_await Serve(stream, number, std::move(script));
     }
+#endif
 
     template <typename TStream>
     asio::awaitable<void> Serve(std::shared_ptr<TStream> stream, std::size_t number,
@@ -243,10 +248,12 @@ struct TLoopbackServer::TImpl {
     template <typename TStream>
     static asio::awaitable<void> CloseGracefully(std::shared_ptr<TStream> stream) {
         TErrorCode ec;
+#ifndef _WIN32
         if constexpr (std::is_same_v<TStream, asio::ssl::stream<tcp::socket>>) {
             TCloseGuard guard(stream);
             co_await stream->async_shutdown(asio::redirect_error(asio::use_awaitable, ec));
         }
+#endif
         tcp::socket& socket = Tcp(*stream);
         socket.shutdown(tcp::socket::shutdown_send, ec);
         {
@@ -270,12 +277,14 @@ TLoopbackServer::TLoopbackServer() : impl_(std::make_unique<TImpl>()) {
     impl_->Start();
 }
 
+#ifndef _WIN32
 TLoopbackServer::TLoopbackServer(const TTlsIdentity& identity) : impl_(std::make_unique<TImpl>()) {
     auto& context = impl_->tls.emplace(asio::ssl::context::tls_server);
     context.use_certificate_chain(asio::buffer(identity.certificatePem));
     context.use_private_key(asio::buffer(identity.privateKeyPem), asio::ssl::context::pem);
     impl_->Start();
 }
+#endif
 
 TLoopbackServer::~TLoopbackServer() {
     impl_->io.stop();
@@ -287,7 +296,10 @@ std::uint16_t TLoopbackServer::Port() const {
 }
 
 std::string TLoopbackServer::Url(const std::string& path) const {
-    return std::string(impl_->tls ? "https" : "http") + "://127.0.0.1:" + std::to_string(impl_->port) + path;
+#ifndef _WIN32
+    if (impl_->tls) return "https://127.0.0.1:" + std::to_string(impl_->port) + path;
+#endif
+    return "http://127.0.0.1:" + std::to_string(impl_->port) + path;
 }
 
 void TLoopbackServer::AnswerAll(std::string rawResponse) {

@@ -22,7 +22,7 @@ struct TTlsIdentity {
 // When the last step is neither Close nor Reset, the connection goes on as an unscripted one.
 class TConnectionScript {
 public:
-    static constexpr std::chrono::milliseconds kForever = std::chrono::hours(24);
+    static constexpr std::chrono::milliseconds Forever = std::chrono::hours(24);
 
     enum EStepKind { skRead, skSend, skStall, skClose, skReset };
     struct TStep {
@@ -38,7 +38,7 @@ public:
     // Read(), then Send(raw).
     TConnectionScript& Answer(std::string raw);
     // Does nothing for the duration (until the server stops, by default).
-    TConnectionScript& Stall(std::chrono::milliseconds duration = kForever);
+    TConnectionScript& Stall(std::chrono::milliseconds duration = Forever);
     // Graceful close: FIN (after a TLS close_notify), then a short wait for the peer to close.
     TConnectionScript& Close();
     // Abortive close: the peer sees a connection reset.
@@ -59,8 +59,10 @@ class TLoopbackServer {
 public:
     // Plain HTTP.
     TLoopbackServer();
-    // HTTPS, presenting identity (see test_ca.h to make one).
+#ifndef _WIN32
+    // HTTPS, presenting identity (see test_ca.h to make one). Not in the Windows build.
     explicit TLoopbackServer(const TTlsIdentity& identity);
+#endif
     ~TLoopbackServer();
     TLoopbackServer(const TLoopbackServer&) = delete;
     TLoopbackServer& operator=(const TLoopbackServer&) = delete;

@@ -54,6 +54,7 @@ private:
     std::filesystem::path path_;
 };
 
+// The whole content of a file; empty when it can't be read.
 inline std::string ReadWholeFile(const std::filesystem::path& path) {
     std::ifstream stream(path, std::ios::binary);
     return {std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>()};

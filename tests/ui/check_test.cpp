@@ -10,6 +10,7 @@
 #include <string>
 
 #include "core/failure.h"
+#include "failure_of.h"
 #include "loopback_server.h"
 #include "temp_folder.h"
 #include "ui/application.h"
@@ -17,6 +18,7 @@
 #include "ui/qt/own_assets.h"
 #include "ui/qt/qt_picture.h"
 #include "ui/qt/qt_toolkit.h"
+#include "update_files.h"
 
 namespace velmora {
 namespace {
@@ -49,44 +51,20 @@ private:
     const std::string platform_ = std::getenv("QT_QPA_PLATFORM") != nullptr ? std::getenv("QT_QPA_PLATFORM") : "";
 };
 
-std::string Answer200(const std::string& body) {
-    return "HTTP/1.1 200 OK\r\nContent-Type: application/xml\r\nContent-Length: " + std::to_string(body.size()) +
-           "\r\n\r\n" + body;
-}
-
-std::string Descriptor(const std::string& version) {
-    return "<?xml version=\"1.0\"?>\n<Update>\n  <AppVersAvailable>" + version +
-           "</AppVersAvailable>\n  <AppWebPage>https://www.example.com/quaderno/download</AppWebPage>\n</Update>\n";
-}
-
 class UpdateCheck : public testing::Test {
 protected:
     UpdateCheck() { application.SetTitle("Velmora"); }
 
     std::string Config(const std::string& localVersion, const std::string& icon = "") const {
-        return "<?xml version=\"1.0\"?>\r\n<VelmoraConfig>\r\n"
-               "  <AppIcon>" + icon + "</AppIcon>\r\n"
-               "  <AppVersLocal>" + localVersion + "</AppVersLocal>\r\n"
-               "  <AppName>Quaderno</AppName>\r\n"
-               "  <AppDesc>Keeps your notes in order</AppDesc>\r\n"
-               "  <CompanyName>Example Software</CompanyName>\r\n"
-               "  <CompanyWebsite>www.example.com</CompanyWebsite>\r\n"
-               "  <AppUrlChk>" + server.Url("/quaderno/version.xml?os=linux") + "</AppUrlChk>\r\n"
-               "</VelmoraConfig>\r\n";
+        return test::QuadernoConfig(localVersion, server.Url("/quaderno/version.xml?os=linux"), icon);
     }
 
     void WriteConfig(const std::string& localVersion, const std::string& icon = "") const {
         folder.Write("VelmoraConfig.xml", Config(localVersion, icon));
     }
 
-    std::string FailureOf(TMainForm& form) {
-        try {
-            form.FormCreate();
-        } catch (const TFailure& failure) {
-            return failure.what();
-        }
-        ADD_FAILURE() << "the check did not fail";
-        return {};
+    std::string FailureOfCheck() {
+        return test::FailureOf([this] { form.FormCreate(); });
     }
 
     test::TTempFolder folder;
@@ -101,8 +79,8 @@ protected:
 };
 
 TEST_F(UpdateCheck, NewerVersionFillsTheFieldsAndShowsTheForm) {
-    const std::string descriptor = Descriptor("1.2.0.0");
-    server.AnswerAll(Answer200(descriptor));
+    const std::string descriptor = test::QuadernoDescriptor("1.2.0.0");
+    server.AnswerAll(test::Answer200(descriptor, "application/xml"));
     WriteConfig("1.1.0.3");
 
     application.CreateForm(form);
@@ -129,7 +107,7 @@ TEST_F(UpdateCheck, NewerVersionFillsTheFieldsAndShowsTheForm) {
 
 TEST_F(UpdateCheck, DescriptorIsKeptByteForByte) {
     const std::string descriptor = "<AppVersAvailable>1.2.0.0</AppVersAvailable>\r\n\r\n<AppWebPage> a\rb </AppWebPage>";
-    server.AnswerAll(Answer200(descriptor));
+    server.AnswerAll(test::Answer200(descriptor, "application/xml"));
     WriteConfig("1.1.0.3");
 
     form.FormCreate();
@@ -157,7 +135,8 @@ TEST_F(UpdateCheck, NothingNewerEndsSilentlyWithoutTheToolkit) {
         SCOPED_TRACE(std::string(c.local) + " vs " + c.offered);
         test::TTempFolder caseFolder;
         test::TLoopbackServer caseServer;
-        caseServer.AnswerAll(Answer200(std::string("<AppVersAvailable>") + c.offered + "</AppVersAvailable>"));
+        caseServer.AnswerAll(
+            test::Answer200(std::string("<AppVersAvailable>") + c.offered + "</AppVersAvailable>", "application/xml"));
         caseFolder.Write("VelmoraConfig.xml", std::string("<AppVersLocal>") + c.local + "</AppVersLocal><AppUrlChk>" +
                                                   caseServer.Url("/v") + "</AppUrlChk>");
         bool toolkitSought = false;
@@ -181,7 +160,7 @@ TEST_F(UpdateCheck, NothingNewerEndsSilentlyWithoutTheToolkit) {
 }
 
 TEST_F(UpdateCheck, MissingConfigurationFailsNamingTheFileBeforeAnyRequest) {
-    EXPECT_EQ(FailureOf(form), "Unable to open file \"" + folder.Folder() + "VelmoraConfig.xml\"");
+    EXPECT_EQ(FailureOfCheck(), "Unable to open file \"" + folder.Folder() + "VelmoraConfig.xml\"");
     EXPECT_EQ(server.Connections(), 0U);
     EXPECT_FALSE(form.Visible());
 }
@@ -190,7 +169,7 @@ TEST_F(UpdateCheck, FailedHeadSendsNoGetAndLeavesTheRestUndone) {
     server.AnswerAll("HTTP/1.1 404 Not Found\r\nContent-Length: 0\r\n\r\n");
     WriteConfig("1.1.0.3");
 
-    EXPECT_EQ(FailureOf(form), "HTTP/1.1 404 Not Found");
+    EXPECT_EQ(FailureOfCheck(), "HTTP/1.1 404 Not Found");
 
     ASSERT_EQ(server.Requests().size(), 1U);
     EXPECT_EQ(server.Requests()[0].substr(0, 5), "HEAD ");
@@ -203,17 +182,17 @@ TEST_F(UpdateCheck, FailedHeadSendsNoGetAndLeavesTheRestUndone) {
 
 TEST_F(UpdateCheck, FailedGetLeavesTheWindowHidden) {
     server.OnConnection(test::TConnectionScript()
-                            .Answer(Answer200(""))
+                            .Answer(test::Answer200("", "application/xml"))
                             .Answer("HTTP/1.1 302 Found\r\nLocation: http://127.0.0.1/\r\nContent-Length: 0\r\n\r\n"));
     WriteConfig("1.1.0.3");
 
-    EXPECT_EQ(FailureOf(form), "HTTP/1.1 302 Found");
+    EXPECT_EQ(FailureOfCheck(), "HTTP/1.1 302 Found");
     EXPECT_EQ(server.Requests().size(), 2U);
     EXPECT_FALSE(form.Visible());
 }
 
 TEST_F(UpdateCheck, IconIsLoadedFromTheFolderWhenTheFileExists) {
-    server.AnswerAll(Answer200(Descriptor("1.2.0.0")));
+    server.AnswerAll(test::Answer200(test::QuadernoDescriptor("1.2.0.0"), "application/xml"));
     QImage picture(20, 10, QImage::Format_RGB32);
     picture.fill(Qt::red);
     ASSERT_TRUE(picture.save(QString::fromStdString(folder.Folder() + "app.PNG"), "png"));
@@ -227,7 +206,7 @@ TEST_F(UpdateCheck, IconIsLoadedFromTheFolderWhenTheFileExists) {
 }
 
 TEST_F(UpdateCheck, IconThatIsNoFileKeepsTheBuiltInPicture) {
-    server.AnswerAll(Answer200(Descriptor("1.2.0.0")));
+    server.AnswerAll(test::Answer200(test::QuadernoDescriptor("1.2.0.0"), "application/xml"));
     std::filesystem::create_directory(folder.Folder() + "icons");
     for (const char* icon : {"", "absent.png", "icons"}) {
         SCOPED_TRACE(icon);
@@ -246,7 +225,7 @@ TEST_F(UpdateCheck, UnreadableIconFailsBeforeAnyRequest) {
     const std::string icon = folder.Write("app.png", "not a picture");
     WriteConfig("1.1.0.3", "app.png");
 
-    const std::string message = FailureOf(form);
+    const std::string message = FailureOfCheck();
 
     EXPECT_EQ(message.rfind("Unable to read picture file \"" + icon + "\": ", 0), 0U) << message;
     EXPECT_EQ(server.Connections(), 0U);
@@ -272,7 +251,7 @@ TEST_F(UpdateCheck, ToolkitThatCantBeHadFailsThePictureStepBeforeAnyRequest) {
 
 // A newer version with no toolkit: the window's texts go to standard error with the reason.
 TEST_F(UpdateCheck, NewerVersionWithoutToolkitIsWrittenToStandardErrorWithTheReason) {
-    server.AnswerAll(Answer200(Descriptor("1.2.0.0")));
+    server.AnswerAll(test::Answer200(test::QuadernoDescriptor("1.2.0.0"), "application/xml"));
     WriteConfig("1.1.0.3");
     TApplication failingApplication{NoToolkit};
     failingApplication.SetTitle("Velmora");
@@ -297,7 +276,7 @@ TEST_F(UpdateCheck, FailureWithoutDisplayIsWrittenToStandardError) {
 }
 
 TEST_F(UpdateCheck, NewerVersionWithoutDisplayIsWrittenToStandardError) {
-    server.AnswerAll(Answer200(Descriptor("1.2.0.0")));
+    server.AnswerAll(test::Answer200(test::QuadernoDescriptor("1.2.0.0"), "application/xml"));
     WriteConfig("1.1.0.3");
     const TNoDisplay noDisplay;
 

@@ -14,6 +14,7 @@
 #include "ui/application.h"
 #include "ui/main_form.h"
 #include "ui/qt/main_window.h"
+#include "update_files.h"
 
 namespace velmora {
 namespace {
@@ -23,10 +24,8 @@ protected:
     Lifecycle() { application.SetTitle("Velmora"); }
 
     void OfferNewerVersion() {
-        const std::string body = "<AppVersAvailable>1.2.0.0</AppVersAvailable>";
-        server.AnswerAll("HTTP/1.1 200 OK\r\nContent-Length: " + std::to_string(body.size()) + "\r\n\r\n" + body);
-        folder.Write("VelmoraConfig.xml", "<AppName>Quaderno</AppName><AppVersLocal>1.1.0.3</AppVersLocal><AppUrlChk>" +
-                                              server.Url("/v") + "</AppUrlChk>");
+        server.AnswerAll(test::Answer200(test::QuadernoDescriptor("1.2.0.0")));
+        folder.Write("VelmoraConfig.xml", test::QuadernoConfig("1.1.0.3", server.Url("/v")));
     }
 
     // Runs the message loop, doing action once it runs; a loop still running after 10 s fails.

@@ -18,9 +18,10 @@
 #include <string>
 #include <vector>
 
-#include "core/failure.h"
+#include "failure_of.h"
 #include "picture/picture_check.h"
 #include "picture_bytes.h"
+#include "red_gif.h"
 #include "temp_folder.h"
 #include "ui/application.h"
 #include "ui/picture_loader.h"
@@ -137,18 +138,15 @@ TEST(PictureEquivalence, JpegEveryTruncationAndByteChange) {
     }
 }
 
-// A 1 x 1 GIF, and a 4 x 3 interlaced one with a transparent colour, a comment and a looping
-// extension (written with giflib: Qt doesn't write GIF).
-const std::string SmallGif("GIF89a\x01\x00\x01\x00\x80\x00\x00\xff\x00\x00\x00\x00\x00,\x00\x00\x00\x00\x01\x00\x01\x00"
-                           "\x00\x02\x02\x44\x01\x00;",
-                           35);
+// Beside the 1 x 1 red GIF, a 4 x 3 interlaced one with a transparent colour, a comment and a
+// looping extension (written with giflib: Qt doesn't write GIF).
 const std::string RichGif("GIF89a\x04\x00\x03\x00\x91\x00\x00\xff\x00\x00\x00\xff\x00\x00\x00\xff\xff\xff\xff"
                           "\x21\xf9\x04\x01\x0a\x00\x03\x00\x21\xfe\x02hi\x00\x21\xff\x0bNETSCAPE2.0\x03\x01\x00\x00\x00"
                           "\x2c\x00\x00\x00\x00\x04\x00\x03\x00\x40\x02\x05\x44\x34\x71\x08\x56\x00\x3b",
                           77);
 
 TEST(PictureEquivalence, GifEveryTruncationAndByteChange) {
-    for (const std::string& bytes : {SmallGif, RichGif}) {
+    for (const std::string& bytes : {test::RedGif, RichGif}) {
         SCOPED_TRACE(std::to_string(bytes.size()) + " bytes");
         const std::vector<TDisagreement> found = Disagreements(bytes, "gif");
         EXPECT_EQ(found.size(), 0U) << Described(found);
@@ -320,12 +318,7 @@ TEST(PictureEquivalence, RareFormatsDamagedAsTheWindowReadsThem) {
         for (const auto& [change, picture] : damaged) {
             SCOPED_TRACE(std::string(format) + ", " + change);
             const std::string path = folder.Write(std::string("icon.") + format, picture);
-            bool checkSays = true;
-            try {
-                LoadPicture(path, application);
-            } catch (const TFailure&) {
-                checkSays = false;
-            }
+            const bool checkSays = test::FailureOf([&] { LoadPicture(path, application); }) == "(no failure)";
             EXPECT_EQ(checkSays, !ReadPicture(TPicture(picture, format)).isNull());
         }
     }

@@ -6,9 +6,11 @@
 #include <memory>
 #include <string>
 
-#include "core/failure.h"
+#include "failure_of.h"
 #include "picture/shared_library.h"
 #include "picture_bytes.h"
+#include "red_gif.h"
+#include "scoped_locale.h"
 #include "temp_folder.h"
 #include "ui/application.h"
 #include "ui/picture_loader.h"
@@ -18,20 +20,12 @@
 namespace velmora {
 namespace {
 
-// A 1 x 1 red GIF: Qt reads GIF but doesn't write it.
-const std::string RedGif("GIF89a\x01\x00\x01\x00\x80\x00\x00\xff\x00\x00\x00\x00\x00,\x00\x00\x00\x00\x01\x00\x01\x00"
-                         "\x00\x02\x02\x44\x01\x00;",
-                         35);
+using test::RedGif;
 
 class PictureFile : public testing::Test {
 protected:
-    std::string FailureOf(const std::string& path) {
-        try {
-            LoadPicture(path, application);
-        } catch (const TFailure& failure) {
-            return failure.what();
-        }
-        return "no failure";
+    std::string LoadFailureOf(const std::string& path) {
+        return test::FailureOf([&] { LoadPicture(path, application); });
     }
 
     test::TTempFolder folder;
@@ -76,6 +70,14 @@ TEST_F(PictureFile, EveryListedExtensionReadsItsFormatWhateverItsCase) {
     EXPECT_EQ(toolkitsMade, 1);  // made once, for the first rare format
 }
 
+// Where the C library lowers "I" to "I" (tr_TR.UTF-8), ".GIF" and ".ICO" still name their formats.
+TEST_F(PictureFile, ExtensionCaseIsIgnoredUnderATurkishLocale) {
+    test::TScopedLocale turkish("tr_TR.UTF-8");
+    ASSERT_TRUE(turkish.Active()) << "the tests' locale tr_TR.UTF-8 was not built";
+    EXPECT_EQ(ImageOf(LoadPicture(folder.Write("APP.GIF", RedGif), application)).pixelColor(0, 0), QColor(Qt::red));
+    EXPECT_FALSE(ImageOf(LoadPicture(folder.Write("APP.ICO", test::RedPictureBytes("ico")), application)).isNull());
+}
+
 TEST_F(PictureFile, NameWithoutExtensionIsRecognisedByContent) {
     EXPECT_EQ(ImageOf(LoadPicture(folder.Write("appicon", test::RedPictureBytes("png")), application)).size(), QSize(4, 2));
     EXPECT_EQ(ImageOf(LoadPicture(folder.Write("appicon2", RedGif), application)).size(), QSize(1, 1));
@@ -86,9 +88,9 @@ TEST_F(PictureFile, NameWithoutExtensionIsRecognisedByContent) {
 
 TEST_F(PictureFile, UnlistedExtensionFailsNamingTheFile) {
     const std::string webp = folder.Write("a.webp", test::RedPictureBytes("webp"));
-    EXPECT_EQ(FailureOf(webp), "Unknown picture format \".webp\" of file \"" + webp + "\"");
+    EXPECT_EQ(LoadFailureOf(webp), "Unknown picture format \".webp\" of file \"" + webp + "\"");
     const std::string svg = folder.Write("icon.SVG", "<svg/>");
-    EXPECT_EQ(FailureOf(svg), "Unknown picture format \".SVG\" of file \"" + svg + "\"");
+    EXPECT_EQ(LoadFailureOf(svg), "Unknown picture format \".SVG\" of file \"" + svg + "\"");
     EXPECT_EQ(toolkitsMade, 0);
 }
 
@@ -104,7 +106,7 @@ TEST_F(PictureFile, ContentThatTheChosenFormatCantReadFailsNamingTheFile) {
           {"noextension", "plain text", "Unsupported image format"}}) {
         SCOPED_TRACE(name);
         const std::string path = folder.Write(name, bytes);
-        EXPECT_EQ(FailureOf(path), "Unable to read picture file \"" + path + "\": " + reason);
+        EXPECT_EQ(LoadFailureOf(path), "Unable to read picture file \"" + path + "\": " + reason);
     }
 }
 
@@ -117,7 +119,7 @@ TEST_F(PictureFile, DecompressionBombFailsFromItsHeader) {
     const std::string tiffBomb = folder.Write("bomb.tif", test::BombBytes("tiff"));
     for (const std::string& path : {pngBomb, jpegBomb, gifBomb, tiffBomb}) {
         SCOPED_TRACE(path);
-        EXPECT_EQ(FailureOf(path), "Unable to read picture file \"" + path + "\": Unable to read image data");
+        EXPECT_EQ(LoadFailureOf(path), "Unable to read picture file \"" + path + "\": Unable to read image data");
     }
     EXPECT_EQ(toolkitsMade, 0);
 }
@@ -125,17 +127,9 @@ TEST_F(PictureFile, DecompressionBombFailsFromItsHeader) {
 // The format libraries are opened when a picture of theirs is first judged: one the system lacks
 // fails with the loader's reason.
 TEST(SharedLibrary, MissingLibraryOrFunctionFailsSayingWhich) {
-    const auto failureOf = [](const auto& step) -> std::string {
-        try {
-            step();
-        } catch (const TFailure& failure) {
-            return failure.what();
-        }
-        return "no failure";
-    };
-    EXPECT_EQ(failureOf([] { TSharedLibrary("libvelmora-missing.so.0"); }),
+    EXPECT_EQ(test::FailureOf([] { TSharedLibrary("libvelmora-missing.so.0"); }),
               "libvelmora-missing.so.0: cannot open shared object file: No such file or directory");
-    EXPECT_EQ(failureOf([] { TSharedLibrary("libc.so.6").Function<void (*)()>("velmora_nothing"); }),
+    EXPECT_EQ(test::FailureOf([] { TSharedLibrary("libc.so.6").Function<void (*)()>("velmora_nothing"); }),
               "libc.so.6 has no velmora_nothing");
 }
 

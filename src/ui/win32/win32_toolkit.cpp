@@ -1,0 +1,55 @@
+#include "ui/win32/win32_toolkit.h"
+
+#include <windows.h>
+
+#include "platform/wide_text.h"
+#include "ui/win32/main_window.h"
+#include "ui/win32/open_in_browser.h"
+#include "ui/win32/wic_picture.h"
+
+namespace velmora {
+
+TWin32Toolkit::TWin32Toolkit() = default;
+
+TWin32Toolkit::~TWin32Toolkit() = default;
+
+std::string TWin32Toolkit::PictureFailure(const TPicture& picture) {
+    std::string reason;
+    // Read as the window reads it, at the size it shows it.
+    ReadFittedPicture(picture.Bytes(), picture.Format(), {45, 40}, reason);
+    return reason;
+}
+
+bool TWin32Toolkit::Start() {
+    if (!started_) started_ = TMainWindow::Register();
+    return started_;
+}
+
+void TWin32Toolkit::ShowMainForm(TFormView& form) {
+    window_ = std::make_unique<TMainWindow>(form);
+    window_->ShowOnDesktop();
+    running_ = true;
+    MSG message;
+    while (GetMessageW(&message, nullptr, 0, 0) > 0) {
+        TranslateMessage(&message);
+        DispatchMessageW(&message);
+    }
+    running_ = false;
+    window_.reset();
+}
+
+void TWin32Toolkit::ShowErrorReport(const std::string& title, const std::string& text) {
+    // OK is the default; kept on top like the window.
+    MessageBoxW(nullptr, WideFromUtf8(text).c_str(), WideFromUtf8(title).c_str(),
+                MB_ICONERROR | MB_OKCANCEL | MB_DEFBUTTON1 | MB_TOPMOST | MB_SETFOREGROUND);
+}
+
+void TWin32Toolkit::OpenUrl(const std::string& address) {
+    OpenInBrowser(address);
+}
+
+void TWin32Toolkit::Quit() {
+    if (running_) PostQuitMessage(0);
+}
+
+}  // namespace velmora

@@ -1,0 +1,182 @@
+// The real velmora.exe under Wine, on the X display the run was given, against a loopback
+// descriptor server. The windows are found, read and pressed through the system's own calls.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "loopback_server.h"
+#include "temp_folder.h"
+
+namespace velmora {
+namespace {
+
+using namespace std::chrono_literals;
+constexpr auto kBound = 20s;
+
+std::string Config(const std::string& url) {
+    return "<AppVersLocal>1.1.0.3</AppVersLocal><AppName>Quaderno</AppName><AppDesc>Notes</AppDesc>"
+           "<CompanyName>Example</CompanyName><CompanyWebsite>www.example.com</CompanyWebsite>"
+           "<AppUrlChk>" + url + "</AppUrlChk>";
+}
+
+std::string Descriptor(const std::string& version) {
+    const std::string body = "<AppVersAvailable>" + version + "</AppVersAvailable><AppWebPage>http://example.com/get</AppWebPage>";
+    return "HTTP/1.1 200 OK\r\nContent-Length: " + std::to_string(body.size()) + "\r\n\r\n" + body;
+}
+
+std::string Utf8(const std::wstring& text) {
+    std::string out(static_cast<std::size_t>(WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()),
+                                                                 nullptr, 0, nullptr, nullptr)), '\0');
+    WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), out.data(),
+                        static_cast<int>(out.size()), nullptr, nullptr);
+    return out;
+}
+
+std::wstring TextOf(HWND window) {
+    std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(window)) + 1, L'\0');
+    text.resize(static_cast<std::size_t>(GetWindowTextW(window, text.data(), static_cast<int>(text.size()))));
+    return text;
+}
+
+BOOL CALLBACK Collect(HWND window, LPARAM list) {
+    reinterpret_cast<std::vector<HWND>*>(list)->push_back(window);
+    return TRUE;
+}
+
+// Every descendant of window, in order.
+std::vector<HWND> Descendants(HWND window) {
+    std::vector<HWND> found;
+    EnumChildWindows(window, Collect, reinterpret_cast<LPARAM>(&found));
+    return found;
+}
+
+HWND ChildWithText(HWND window, const std::wstring& text) {
+    for (HWND child : Descendants(window)) {
+        if (TextOf(child) == text) return child;
+    }
+    return nullptr;
+}
+
+// velmora.exe copied into a folder of its own with its configuration, run until it ends.
+class TRun {
+public:
+    explicit TRun(const std::string& config) {
+        std::filesystem::copy_file(VELMORA_EXECUTABLE, folder_.Path() / "velmora.exe");
+        folder_.Write("VelmoraConfig.xml", config);
+        std::wstring command = L"\"" + (folder_.Path() / "velmora.exe").wstring() + L"\"";
+        STARTUPINFOW startup{};
+        startup.cb = sizeof(startup);
+        if (!CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process_)) {
+            throw std::runtime_error("cannot start velmora.exe");
+        }
+        CloseHandle(process_.hThread);
+    }
+    ~TRun() {
+        if (WaitForSingleObject(process_.hProcess, 0) == WAIT_TIMEOUT) TerminateProcess(process_.hProcess, 1);
+        CloseHandle(process_.hProcess);
+    }
+
+    // The exit code once the program ends within the bound; nothing when it is still running.
+    std::optional<DWORD> ExitCode(std::chrono::milliseconds bound = kBound) const {
+        if (WaitForSingleObject(process_.hProcess, static_cast<DWORD>(bound.count())) != WAIT_OBJECT_0) return std::nullopt;
+        DWORD code = 0;
+        GetExitCodeProcess(process_.hProcess, &code);
+        return code;
+    }
+
+    // The program's visible top-level window titled title, waited for within the bound.
+    HWND Window(const std::wstring& title) const {
+        const auto end = std::chrono::steady_clock::now() + kBound;
+        while (std::chrono::steady_clock::now() < end) {
+            HWND window = FindWindowW(nullptr, title.c_str());
+            DWORD owner = 0;
+            if (window != nullptr) GetWindowThreadProcessId(window, &owner);
+            if (window != nullptr && owner == process_.dwProcessId && IsWindowVisible(window)) return window;
+            if (WaitForSingleObject(process_.hProcess, 50) == WAIT_OBJECT_0) return nullptr;
+        }
+        return nullptr;
+    }
+
+    // Whether the program shows a window of its own.
+    bool ShowsAWindow() const {
+        std::vector<HWND> windows;
+        EnumWindows(Collect, reinterpret_cast<LPARAM>(&windows));
+        for (HWND window : windows) {
+            DWORD owner = 0;
+            GetWindowThreadProcessId(window, &owner);
+            if (owner == process_.dwProcessId && IsWindowVisible(window)) return true;
+        }
+        return false;
+    }
+
+private:
+    test::TTempFolder folder_;
+    PROCESS_INFORMATION process_{};
+};
+
+TEST(EndToEndWindows, NothingNewerEndsWithZeroAndShowsNothing) {
+    test::TLoopbackServer server;
+    server.AnswerAll(Descriptor("1.1.0.3"));
+    TRun run(Config(server.Url("/v.xml")));
+    bool shown = false;
+    std::optional<DWORD> code;
+    const auto end = std::chrono::steady_clock::now() + kBound;
+    while (!(code = run.ExitCode(10ms)) && std::chrono::steady_clock::now() < end) shown = shown || run.ShowsAWindow();
+    EXPECT_EQ(code, 0u);
+    EXPECT_FALSE(shown);
+    EXPECT_EQ(server.Requests().size(), 2u);
+}
+
+TEST(EndToEndWindows, NewerMapsTheWindowWithItsFooterAndChiudiEndsWithZero) {
+    test::TLoopbackServer server;
+    server.AnswerAll(Descriptor("1.2.0.0"));
+    TRun run(Config(server.Url("/v.xml")));
+    HWND window = run.Window(L"Quaderno - Velmora");
+    ASSERT_NE(window, nullptr);
+    RECT client;
+    GetClientRect(window, &client);
+    EXPECT_EQ(client.right - client.left, 374);
+    EXPECT_EQ(client.bottom - client.top, 299);
+    EXPECT_NE(GetWindowLongW(window, GWL_EXSTYLE) & WS_EX_TOPMOST, 0);
+    EXPECT_EQ(GetWindowLongW(window, GWL_STYLE) & (WS_THICKFRAME | WS_MINIMIZEBOX | WS_MAXIMIZEBOX), 0);
+    EXPECT_NE(ChildWithText(window, L"Velmora (1.0.0.10)"), nullptr);
+    EXPECT_NE(ChildWithText(window, L"Nuova versione: 1.2.0.0"), nullptr);
+    EXPECT_NE(ChildWithText(window, L"Visita http://example.com/get"), nullptr);
+    HWND chiudi = ChildWithText(window, L"Chiudi");
+    ASSERT_NE(chiudi, nullptr);
+    EXPECT_EQ(SendMessageW(chiudi, WM_GETDLGCODE, 0, 0) & DLGC_DEFPUSHBUTTON, 0);
+    PostMessageW(chiudi, BM_CLICK, 0, 0);
+    EXPECT_EQ(run.ExitCode(), 0u);
+}
+
+TEST(EndToEndWindows, AClosedPortShowsTheReportAndOkEndsWithZero) {
+    std::uint16_t port = 0;
+    {
+        test::TLoopbackServer closed;
+        port = closed.Port();
+    }
+    TRun run(Config("http://127.0.0.1:" + std::to_string(port) + "/v.xml"));
+    HWND report = run.Window(L"Velmora");
+    ASSERT_NE(report, nullptr);
+    std::wstring texts;
+    for (HWND child : Descendants(report)) texts += TextOf(child) + L"|";
+    EXPECT_NE(Utf8(texts).find("Socket Error # 10061\nConnection refused.\n\nPress OK to ignore and risk data "
+                               "corruption.\nPress Cancel to kill the program."),
+              std::string::npos)
+        << Utf8(texts);
+    HWND ok = GetDlgItem(report, IDOK);
+    ASSERT_NE(ok, nullptr);
+    ASSERT_NE(GetDlgItem(report, IDCANCEL), nullptr);
+    PostMessageW(ok, BM_CLICK, 0, 0);
+    EXPECT_EQ(run.ExitCode(), 0u);
+}
+
+}  // namespace
+}  // namespace velmora
