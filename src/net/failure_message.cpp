@@ -28,7 +28,7 @@ std::string FailureMessage(const boost::system::error_code& error, long verifyRe
         error == asio::ssl::error::stream_truncated) {
         return "Connection Closed Gracefully.";
     }
-    if (error == http::error::body_limit) return "Response body exceeds " + std::to_string(kBodyLimit) + " bytes";
+    if (error == http::error::body_limit) return "Response body exceeds " + std::to_string(BodyLimit) + " bytes";
     if (error.category() == asio::error::get_netdb_category()) return SocketError(error.value(), "Host not found.");
     if (error == asio::error::connection_refused) return SocketError(error.value(), "Connection refused.");
     if (error.category() == boost::system::system_category()) return SocketError(error.value(), error.message());
@@ -42,6 +42,10 @@ std::string FailureMessage(const boost::system::error_code& error, long verifyRe
         return "Invalid HTTP response: " + error.message();
     }
     return error.message();
+}
+
+std::string TlsSetUpFailure(const std::string& host) {
+    return "TLS set-up failed: the server's identity cannot be checked for " + host;
 }
 
 }  // namespace velmora

@@ -8,12 +8,15 @@
 
 namespace velmora {
 
-inline constexpr std::size_t kBodyLimit = 1048576;
+inline constexpr std::size_t BodyLimit = 1048576;
 
 // Socket errors as "Socket Error # <number>" CR LF and a one-line text ("Host not found.",
 // "Connection refused.", "Connection timed out." for an expired bound, else the system's);
 // "Connection Closed Gracefully." when the server closed first; TLS errors in OpenSSL's words,
 // with the reason a certificate was refused when verifyResult (an X509_V_ code) gives one.
 std::string FailureMessage(const boost::system::error_code& error, long verifyResult = 0);
+
+// The TLS layer could not be told which host name or address the certificate must carry.
+std::string TlsSetUpFailure(const std::string& host);
 
 }  // namespace velmora

@@ -65,7 +65,7 @@ std::string FailureMessage(const boost::system::error_code& error, long /*verify
     if (error == http::error::end_of_stream || error == http::error::partial_message || error == asio::error::eof) {
         return "Connection Closed Gracefully.";
     }
-    if (error == http::error::body_limit) return "Response body exceeds " + std::to_string(kBodyLimit) + " bytes";
+    if (error == http::error::body_limit) return "Response body exceeds " + std::to_string(BodyLimit) + " bytes";
     if (error == asio::error::host_not_found) return SocketError(WSAHOST_NOT_FOUND);
     if (error.category() == http::make_error_code(http::error::bad_version).category()) {
         return "Invalid HTTP response: " + error.message();

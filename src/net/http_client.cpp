@@ -6,10 +6,15 @@
 #include "net/failure_message.h"
 #include "net/request.h"
 #include "net/response_reader.h"
+#include "net/run_to_completion.h"
 #include "net/url.h"
 
+#include <boost/asio/as_tuple.hpp>
+#include <boost/asio/awaitable.hpp>
 #include <boost/asio/ip/tcp.hpp>
 #include <boost/asio/ssl.hpp>
+#include <boost/asio/steady_timer.hpp>
+#include <boost/asio/use_awaitable.hpp>
 #include <boost/beast/core/tcp_stream.hpp>
 #include <boost/beast/http/write.hpp>
 #include <boost/beast/ssl/ssl_stream.hpp>
@@ -17,7 +22,9 @@
 #include <openssl/ssl.h>
 #include <openssl/x509_vfy.h>
 
+#include <memory>
 #include <optional>
+#include <variant>
 
 namespace velmora {
 
@@ -31,16 +38,27 @@ using TTlsStream = beast::ssl_stream<beast::tcp_stream>;
 
 namespace {
 
-// One open connection and the address it was opened for.
+// One open connection, plain or TLS, and the address it was opened for.
 struct TConnection {
     std::string host;
     std::uint16_t port = 0;
     bool secure = false;
-    std::unique_ptr<beast::tcp_stream> plain;
-    std::unique_ptr<TTlsStream> tls;
+    std::variant<beast::tcp_stream, TTlsStream> stream;
 
-    beast::tcp_stream& Tcp() { return tls ? beast::get_lowest_layer(*tls) : *plain; }
+    beast::tcp_stream& Tcp() {
+        return std::visit([](auto& open) -> beast::tcp_stream& { return beast::get_lowest_layer(open); }, stream);
+    }
     bool LeadsTo(const TUrl& url) const { return host == url.host && port == url.port && secure == url.secure; }
+
+    // Bytes already received but not yet read: in the TLS layer's buffers or on the socket.
+    bool HasUnreadBytes() {
+        if (auto* tls = std::get_if<TTlsStream>(&stream)) {
+            SSL* ssl = tls->native_handle();
+            if (SSL_has_pending(ssl) || BIO_ctrl_pending(SSL_get_rbio(ssl)) > 0) return true;
+        }
+        TErrorCode error;
+        return Tcp().socket().available(error) > 0 || error;
+    }
 };
 
 // What a request on a kept connection meets when the server has closed it since its last answer.
@@ -50,14 +68,14 @@ bool IsClosedByServer(const TErrorCode& error) {
            error == asio::ssl::error::stream_truncated;
 }
 
+constexpr auto Awaitable = asio::as_tuple(asio::use_awaitable);
+
 }  // namespace
 
 struct THttpClient::TImpl {
     // Room for a large read at a time: the body is copied out of the buffer as it comes, so the
     // buffer would otherwise stay at its first size and read a large body 512 bytes at a time.
     explicit TImpl(std::chrono::milliseconds requestTimeout) : timeout(requestTimeout) { buffer.reserve(ReadChunk); }
-
-    static constexpr std::size_t ReadChunk = 64 * 1024;
 
     std::chrono::milliseconds timeout;
     asio::io_context io;
@@ -66,105 +84,95 @@ struct THttpClient::TImpl {
     beast::flat_buffer buffer;
     std::optional<TConnection> connection;  // its streams use io and tlsContext, so it is declared after them
 
-    void RunUntil(const bool& done) {
-        io.restart();
-        while (!done && io.run_one()) {
-        }
-    }
-
     TResponse Request(http::verb method, const std::string& address) {
         const TUrl url = ParseUrl(address);
         // An empty host would resolve to this machine.
         if (url.host.empty()) throw TFailure(FailureMessage(asio::error::host_not_found));
-        const TDeadline deadline = std::chrono::steady_clock::now() + timeout;
+        return RunToCompletion(io, Exchange(method, url, std::chrono::steady_clock::now() + timeout));
+    }
+
+    // Every step, from the look-up to the last byte of the answer, ends by deadline.
+    asio::awaitable<TResponse> Exchange(http::verb method, TUrl url, TDeadline deadline) {
         for (;;) {
             const bool reused = connection && connection->LeadsTo(url);
             if (!reused) {
                 connection.reset();
                 buffer.clear();
-                connection = Open(url, deadline);
+                connection.emplace(co_await Open(url, deadline));
             }
             TRequest request = MakeRequest(method, url, cookies.CookieLine(url));
-            const bool head = method == http::verb::head;
             TResponse response;
             connection->Tcp().expires_at(deadline);
-            const TErrorCode error = connection->tls ? Exchange(*connection->tls, request, head, response)
-                                                     : Exchange(*connection->plain, request, head, response);
+            asio::awaitable<TErrorCode> exchange = std::visit(
+                [&](auto& stream) { return WriteAndRead(stream, request, method == http::verb::head, response); },
+                connection->stream);
+            const TErrorCode error = co_await std::move(exchange);
             if (error) {
                 connection.reset();
                 // The server may close a kept connection at any time; the request then goes on a new one.
                 if (reused && IsClosedByServer(error)) continue;
                 throw TFailure(FailureMessage(error));
             }
-            if (!response.keepAlive) connection.reset();
+            // Bytes beyond the answer, such as a stray last chunk after a HEAD's answer, would be
+            // taken as the answer to the next request: that one goes on a new connection.
+            if (!response.keepAlive || buffer.size() > 0 || connection->HasUnreadBytes()) connection.reset();
             for (const auto& line : response.setCookies) cookies.Store(line, url);
             if (response.status / 100 != 2) throw TFailure(response.statusLine);
-            return response;
+            co_return response;
         }
     }
 
     template <typename TStream>
-    TErrorCode Exchange(TStream& stream, TRequest& request, bool head, TResponse& response) {
-        TErrorCode error;
-        bool done = false;
-        http::async_write(stream, request, [&](TErrorCode result, std::size_t) {
-            error = result;
-            done = true;
-        });
-        RunUntil(done);
-        if (error) return error;
-        return ReadResponse(io, stream, buffer, head, response);
+    asio::awaitable<TErrorCode> WriteAndRead(TStream& stream, TRequest& request, bool head, TResponse& response) {
+        const auto [error, sent] = co_await http::async_write(stream, request, Awaitable);
+        if (error) co_return error;
+        co_return co_await ReadResponse(stream, buffer, head, response);
     }
 
-    TConnection Open(const TUrl& url, TDeadline deadline) {
-        const auto endpoints = Resolve(url, deadline);
-        TConnection opened{url.host, url.port, url.secure, std::make_unique<beast::tcp_stream>(io), nullptr};
-        opened.plain->expires_at(deadline);
-        TErrorCode error;
-        bool done = false;
-        opened.plain->async_connect(endpoints, [&](TErrorCode result, const tcp::endpoint&) {
-            error = result;
-            done = true;
-        });
-        RunUntil(done);
+    asio::awaitable<TConnection> Open(const TUrl& url, TDeadline deadline) {
+        const tcp::resolver::results_type endpoints = co_await Resolve(url, deadline);
+        beast::tcp_stream tcpStream(io);
+        tcpStream.expires_at(deadline);
+        const auto [error, endpoint] = co_await tcpStream.async_connect(endpoints, Awaitable);
         if (error) throw TFailure(FailureMessage(error));
-        if (url.secure) {
-            opened.tls = std::make_unique<TTlsStream>(std::move(*opened.plain), TlsContext());
-            opened.plain.reset();
-            Handshake(*opened.tls, url.host, deadline);
-        }
-        return opened;
+        if (!url.secure) co_return TConnection{url.host, url.port, false, std::move(tcpStream)};
+        TTlsStream tls(std::move(tcpStream), TlsContext());
+        co_await Handshake(tls, url.host, deadline);
+        co_return TConnection{url.host, url.port, true, std::move(tls)};
     }
 
-    tcp::resolver::results_type Resolve(const TUrl& url, TDeadline deadline) {
+    asio::awaitable<tcp::resolver::results_type> Resolve(const TUrl& url, TDeadline deadline) {
         // A literal address is only parsed: no look-up, so no resolver thread and no wait.
         if (IsIpAddress(url.host)) {
             TErrorCode error;
             tcp::resolver::results_type endpoints = tcp::resolver(io).resolve(
                 url.host, std::to_string(url.port), tcp::resolver::numeric_host | tcp::resolver::numeric_service, error);
             if (error) throw TFailure(FailureMessage(error));
-            return endpoints;
+            co_return endpoints;
         }
-        // Shared with the handler: a look-up past the deadline is abandoned, not awaited.
+        // The system's look-up cannot be cancelled: past the deadline it is abandoned, not awaited,
+        // so its result goes to this shared record, which also wakes the wait.
         struct TLookup {
+            explicit TLookup(asio::io_context& io) : wake(io) {}
+            asio::steady_timer wake;
             bool done = false;
             TErrorCode error;
             tcp::resolver::results_type endpoints;
         };
-        auto lookup = std::make_shared<TLookup>();
+        auto lookup = std::make_shared<TLookup>(io);
+        lookup->wake.expires_at(deadline);
         tcp::resolver resolver(io);
         resolver.async_resolve(url.host, std::to_string(url.port),
                                [lookup](TErrorCode error, tcp::resolver::results_type endpoints) {
                                    lookup->error = error;
                                    lookup->endpoints = std::move(endpoints);
                                    lookup->done = true;
+                                   lookup->wake.cancel();
                                });
-        io.restart();
-        while (!lookup->done && io.run_one_until(deadline)) {
-        }
+        co_await lookup->wake.async_wait(Awaitable);
         if (!lookup->done) throw TFailure(FailureMessage(beast::error::timeout));
         if (lookup->error) throw TFailure(FailureMessage(lookup->error));
-        return lookup->endpoints;
+        co_return lookup->endpoints;
     }
 
     asio::ssl::context& TlsContext() {
@@ -178,22 +186,15 @@ struct THttpClient::TImpl {
         return *tlsContext;
     }
 
-    void Handshake(TTlsStream& stream, const std::string& host, TDeadline deadline) {
+    asio::awaitable<void> Handshake(TTlsStream& stream, const std::string& host, TDeadline deadline) {
         SSL* ssl = stream.native_handle();
-        if (IsIpAddress(host)) {
-            X509_VERIFY_PARAM_set1_ip_asc(SSL_get0_param(ssl), host.c_str());
-        } else {
-            SSL_set_tlsext_host_name(ssl, host.c_str());
-            SSL_set1_host(ssl, host.c_str());
-        }
+        // Without these the peer's certificate would be checked for no name at all: fail instead.
+        const bool named = IsIpAddress(host) ? X509_VERIFY_PARAM_set1_ip_asc(SSL_get0_param(ssl), host.c_str()) == 1
+                                             : SSL_set_tlsext_host_name(ssl, host.c_str()) == 1 &&
+                                                   SSL_set1_host(ssl, host.c_str()) == 1;
+        if (!named) throw TFailure(TlsSetUpFailure(host));
         beast::get_lowest_layer(stream).expires_at(deadline);
-        TErrorCode error;
-        bool done = false;
-        stream.async_handshake(asio::ssl::stream_base::client, [&](TErrorCode result) {
-            error = result;
-            done = true;
-        });
-        RunUntil(done);
+        const auto [error] = co_await stream.async_handshake(asio::ssl::stream_base::client, Awaitable);
         if (error) throw TFailure(FailureMessage(error, SSL_get_verify_result(ssl)));
     }
 };

@@ -8,6 +8,7 @@
 #include "net/failure_message.h"
 #include "net/request.h"
 #include "net/response_reader.h"
+#include "net/run_to_completion.h"
 #include "net/url.h"
 
 #include <boost/asio/ip/tcp.hpp>
@@ -36,6 +37,12 @@ struct TConnection {
     beast::tcp_stream stream;
 
     bool LeadsTo(const TUrl& url) const { return host == url.host && port == url.port; }
+
+    // Bytes already received on the socket but not yet read.
+    bool HasUnreadBytes() {
+        TErrorCode error;
+        return stream.socket().available(error) > 0 || error;
+    }
 };
 
 // What a request on a kept connection meets when the server has closed it since its last answer.
@@ -50,8 +57,6 @@ bool IsClosedByServer(const TErrorCode& error) {
 struct THttpClient::TImpl {
     // Room for a large read at a time, as the body is copied out of the buffer as it comes.
     explicit TImpl(std::chrono::milliseconds requestTimeout) : timeout(requestTimeout) { buffer.reserve(ReadChunk); }
-
-    static constexpr std::size_t ReadChunk = 64 * 1024;
 
     std::chrono::milliseconds timeout;
     asio::io_context io;
@@ -82,7 +87,9 @@ struct THttpClient::TImpl {
                 if (reused && IsClosedByServer(error)) continue;
                 throw TFailure(FailureMessage(error));
             }
-            if (!response.keepAlive) connection.reset();
+            // Bytes beyond the answer, such as a stray last chunk after a HEAD's answer, would be
+            // taken as the answer to the next request: that one goes on a new connection.
+            if (!response.keepAlive || buffer.size() > 0 || connection->HasUnreadBytes()) connection.reset();
             for (const auto& line : response.setCookies) cookies.Store(line, url);
             if (response.status / 100 != 2) throw TFailure(response.statusLine);
             return response;
@@ -100,7 +107,7 @@ struct THttpClient::TImpl {
         while (!done && io.run_one()) {
         }
         if (error) return error;
-        return ReadResponse(io, connection->stream, buffer, head, response);
+        return RunToCompletion(io, ReadResponse(connection->stream, buffer, head, response));
     }
 
     void Open(const TUrl& url, TDeadline deadline) {

@@ -111,6 +111,14 @@ TEST(HttpClient, ReusesTheHeadConnectionUnlessItEnded) {
         {"HTTP/1.0", TConnectionScript().Answer("HTTP/1.0 200 OK\r\nContent-Length: 0\r\n\r\n"), {0, 1}},
         {"closed by the server", TConnectionScript().Answer(keepAlive).Close(), {0, 1}},
         {"reset by the server", TConnectionScript().Answer(keepAlive).Stall(100ms).Reset(), {0, 1}},
+        // Bytes after an answer are no answer to the next request.
+        {"a stray last chunk after the answer", TConnectionScript().Answer(keepAlive + "0\r\n\r\n"), {0, 1}},
+        {"a stray last chunk after a chunked answer",
+         TConnectionScript().Answer("HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n0\r\n\r\n"), {0, 1}},
+        {"a whole answer sent before the GET",
+         TConnectionScript().Answer(keepAlive + "HTTP/1.1 200 OK\r\nContent-Length: 44\r\n\r\n"
+                                                "<AppVersAvailable>9.9.9.9</AppVersAvailable>"),
+         {0, 1}},
     };
     for (const auto& c : cases) {
         TLoopbackServer server;
@@ -158,6 +166,8 @@ TEST(HttpClient, FailsWithTheStatusLineOutside2xx) {
         {"HTTP/1.1 404 Not Found\r\nContent-Length: 9\r\n\r\nnot found", "HTTP/1.1 404 Not Found"},
         {"HTTP/1.0 503 Service  Unavailable \r\n\r\n", "HTTP/1.0 503 Service  Unavailable "},
         {"HTTP/1.1 101 Switching Protocols\r\nUpgrade: h2c\r\n\r\n", "HTTP/1.1 101 Switching Protocols"},
+        {"HTTP/1.1 404\r\nContent-Length: 0\r\n\r\n", "HTTP/1.1 404"},
+        {"HTTP/1.1 503 Busy\nContent-Length: 0\n\n", "HTTP/1.1 503 Busy"},
     };
     for (const auto& c : cases) {
         TLoopbackServer server;
@@ -181,6 +191,7 @@ TEST(HttpClient, ReadsEachBodyFramingAndDecodesIt) {
         {"charset", "HTTP/1.1 200 OK\r\nContent-Type: text/plain; charset=windows-1252\r\nContent-Length: 4\r\n\r\n\x80 \xE8!",
          "\xE2\x82\xAC \xC3\xA8!"},
         {"no Content-Type", "HTTP/1.1 200 OK\r\nContent-Length: 2\r\n\r\n\xE8!", "\xC3\xA8!"},
+        {"bare LF, no reason", "HTTP/1.1 200\nContent-Length: 6\n\nhe\nlo\n", "he\nlo\n"},
     };
     for (const auto& c : cases) {
         TLoopbackServer server;

@@ -5,6 +5,8 @@
 #include "test_ca.h"
 #include "update_files.h"
 
+#include <boost/asio/io_context.hpp>
+#include <boost/asio/ip/tcp.hpp>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -79,6 +81,21 @@ TEST_F(HttpsTest, RefusesWhatCannotBeVerified) {
         EXPECT_EQ(GetFailureOf(client, c.byName ? LocalhostUrl(server) : server.Url("/v.xml")), c.message) << c.label;
         EXPECT_TRUE(server.Requests().empty()) << c.label;
     }
+}
+
+// An address OpenSSL cannot take for the certificate check (an IPv6 address with a scope) fails
+// the request once connected, before any byte is sent.
+TEST_F(HttpsTest, FailsWhenTheCertificateCheckCannotBeSetUp) {
+    boost::asio::io_context io;
+    boost::system::error_code noIpv6;
+    boost::asio::ip::tcp::acceptor acceptor(io);
+    acceptor.open(boost::asio::ip::tcp::v6(), noIpv6);
+    if (!noIpv6) acceptor.bind({boost::asio::ip::make_address("::1"), 0}, noIpv6);
+    if (!noIpv6) acceptor.listen(boost::asio::socket_base::max_listen_connections, noIpv6);
+    if (noIpv6) GTEST_SKIP() << "no IPv6 loopback: " << noIpv6.message();
+    THttpClient client(std::chrono::seconds(2));
+    EXPECT_EQ(GetFailureOf(client, "https://[::1%1]:" + std::to_string(acceptor.local_endpoint().port()) + "/v.xml"),
+              "TLS set-up failed: the server's identity cannot be checked for ::1%1");
 }
 
 TEST_F(HttpsTest, ReportsAServerThatSpeaksNoTls) {

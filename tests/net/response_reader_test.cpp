@@ -1,6 +1,7 @@
 #include "net/response_reader.h"
 
 #include "canned_response.h"
+#include "net/run_to_completion.h"
 
 #include <boost/beast/_experimental/test/stream.hpp>
 #include <gtest/gtest.h>
@@ -51,6 +52,22 @@ TEST(ReadResponse, ReadsEachFramingSplitAnywhere) {
         {"odd reason", "HTTP/1.1 299 All\tgood  here \r\nContent-Length: 0\r\n\r\n", false, 299,
          "HTTP/1.1 299 All\tgood  here ", "", true},
         {"odd code", "HTTP/1.1 099 Low\r\nContent-Length: 0\r\n\r\n", false, 99, "HTTP/1.1 099 Low", "", true},
+        // Framing lines may end in a bare LF and the status line after its code; the body is as sent.
+        {"no blank after the code", "HTTP/1.1 200\r\nContent-Length: 2\r\n\r\nok", false, 200, "HTTP/1.1 200",
+         "ok", true},
+        {"bare LF, no reason", "HTTP/1.1 404\nContent-Length: 0\n\n", false, 404, "HTTP/1.1 404", "", true},
+        {"bare LF, Content-Length counts the body as sent", "HTTP/1.1 200 OK\nContent-Length: 7\n\nab\ncd\r\n",
+         false, 200, "HTTP/1.1 200 OK", "ab\ncd\r\n", true},
+        {"mixed line ends", "HTTP/1.1 200 OK\r\nContent-Type: text/plain\nContent-Length: 3\r\n\n\n\r\n", false,
+         200, "HTTP/1.1 200 OK", "\n\r\n", true},
+        {"bare LF, chunked",
+         "HTTP/1.1 200 OK\nTransfer-Encoding: chunked\n\n5\nab\ncd\n3;x=1\r\n\n\r\n\n0\nX-Sum: 1\n\n", false, 200,
+         "HTTP/1.1 200 OK", "ab\ncd\n\r\n", true},
+        {"bare LF, until close", "HTTP/1.1 200 OK\n\nline\n\nmore\n", false, 200, "HTTP/1.1 200 OK",
+         "line\n\nmore\n", false},
+        {"bare LF, interim", "HTTP/1.1 100\n\nHTTP/1.1 200\nContent-Length: 2\n\nok", false, 200, "HTTP/1.1 200",
+         "ok", true},
+        {"bare LF, HEAD", "HTTP/1.1 200 OK\nContent-Length: 5\n\n", true, 200, "HTTP/1.1 200 OK", "", true},
     };
     for (const auto& c : cases) {
         for (std::size_t readSize = 1; readSize <= c.bytes.size(); ++readSize) {
@@ -85,16 +102,21 @@ TEST(ReadResponse, LeavesTheNextAnswerInTheBuffer) {
     stream.close_remote();
     boost::beast::flat_buffer buffer;
     TResponse head;
-    ASSERT_FALSE(ReadResponse(io, stream, buffer, true, head));
+    ASSERT_FALSE(RunToCompletion(io, ReadResponse(stream, buffer, true, head)));
     TResponse get;
-    ASSERT_FALSE(ReadResponse(io, stream, buffer, false, get));
+    ASSERT_FALSE(RunToCompletion(io, ReadResponse(stream, buffer, false, get)));
     EXPECT_EQ(get.body, "body");
 }
 
 TEST(ReadResponse, FailsWithTheUsersMessage) {
-    const std::string overLimit = std::to_string(kBodyLimit + 1);
+    const std::string overLimit = std::to_string(BodyLimit + 1);
     std::string chunkedOverLimit = "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n";
-    for (std::size_t sent = 0; sent <= kBodyLimit; sent += 65536) chunkedOverLimit += "10000\r\n" + std::string(65536, 'x') + "\r\n";
+    for (std::size_t sent = 0; sent <= BodyLimit; sent += 65536) chunkedOverLimit += "10000\r\n" + std::string(65536, 'x') + "\r\n";
+    const auto repeated = [](const std::string& piece, int count) {
+        std::string pieces;
+        for (int i = 0; i < count; ++i) pieces += piece;
+        return pieces;
+    };
     struct TCase {
         const char* label;
         std::string bytes;
@@ -109,11 +131,31 @@ TEST(ReadResponse, FailsWithTheUsersMessage) {
         {"Content-Length over the bound", "HTTP/1.1 200 OK\r\nContent-Length: " + overLimit + "\r\n\r\n",
          "Response body exceeds 1048576 bytes"},
         {"chunks over the bound", chunkedOverLimit, "Response body exceeds 1048576 bytes"},
-        {"close-framed over the bound", "HTTP/1.1 200 OK\r\n\r\n" + std::string(kBodyLimit + 1, 'x'),
+        {"close-framed over the bound", "HTTP/1.1 200 OK\r\n\r\n" + std::string(BodyLimit + 1, 'x'),
          "Response body exceeds 1048576 bytes"},
         {"not HTTP", "hello\r\n\r\n", "Invalid HTTP response: bad version"},
-        {"no reason separator", "HTTP/1.1 200\r\n\r\n", "Invalid HTTP response: bad status"},
         {"bad length", "HTTP/1.1 200 OK\r\nContent-Length: x\r\n\r\n", "Invalid HTTP response: bad Content-Length"},
+        // What leniency leaves refused.
+        {"body shorter than its length with bare LFs", "HTTP/1.1 200 OK\nContent-Length: 6\n\nab\ncd",
+         "Connection Closed Gracefully."},
+        {"a CR alone", "HTTP/1.1 200 OK\rContent-Length: 0\r\n\r\n", "Invalid HTTP response: bad line ending"},
+        {"a code of two digits", "HTTP/1.1 20\n\n", "Invalid HTTP response: bad status"},
+        {"a code of four digits", "HTTP/1.1 2000\n\n", "Invalid HTTP response: bad status"},
+        {"not HTTP with bare LFs", "hello there\n\n", "Invalid HTTP response: bad version"},
+        {"HTTP/0.9 with bare LFs", "HTTP/0.9 200 OK\n\n", "Invalid HTTP response: bad version"},
+        {"two lengths with bare LFs", "HTTP/1.1 200 OK\nContent-Length: 3\nContent-Length: 4\n\nabcd",
+         "Invalid HTTP response: multiple Content-Length"},
+        {"bad chunk size with bare LFs", "HTTP/1.1 200 OK\nTransfer-Encoding: chunked\n\nzz\nab\n0\n\n",
+         "Invalid HTTP response: bad chunk"},
+        {"chunk data longer than its size with bare LFs",
+         "HTTP/1.1 200 OK\nTransfer-Encoding: chunked\n\n2\nabc\n0\n\n", "Invalid HTTP response: bad chunk"},
+        {"header over the bound with bare LFs", "HTTP/1.1 200 OK\n" + repeated("X-Pad: y\n", 1000) + "\n",
+         "Invalid HTTP response: header limit exceeded"},
+        {"chunk line over the bound", "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n1;" + std::string(HeaderLimit, 'x'),
+         "Invalid HTTP response: bad chunk"},
+        {"trailer over the bound",
+         "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n0\r\n" + repeated("X-Pad: y\r\n", 1000),
+         "Invalid HTTP response: header limit exceeded"},
     };
     for (const auto& c : cases) {
         const TRead read = ReadCannedResponse(c.bytes, 65536);
@@ -122,9 +164,9 @@ TEST(ReadResponse, FailsWithTheUsersMessage) {
 }
 
 TEST(ReadResponse, TakesABodyOfExactlyTheBound) {
-    const TRead read = ReadCannedResponse("HTTP/1.1 200 OK\r\n\r\n" + std::string(kBodyLimit, 'x'), 65536);
+    const TRead read = ReadCannedResponse("HTTP/1.1 200 OK\r\n\r\n" + std::string(BodyLimit, 'x'), 65536);
     ASSERT_FALSE(read.error) << read.error.message();
-    EXPECT_EQ(read.response.body.size(), kBodyLimit);
+    EXPECT_EQ(read.response.body.size(), BodyLimit);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "net/response_reader.h"
+#include "net/run_to_completion.h"
 
 namespace velmora::test {
 
@@ -25,7 +26,7 @@ inline TCannedRead ReadCannedResponse(std::string_view bytes, std::size_t readSi
     stream.close_remote();
     boost::beast::flat_buffer buffer;
     TCannedRead read;
-    read.error = ReadResponse(io, stream, buffer, head, read.response);
+    read.error = RunToCompletion(io, ReadResponse(stream, buffer, head, read.response));
     return read;
 }
 
