@@ -9,9 +9,43 @@
 #include <csetjmp>
 
 #include "picture/picture_limits.h"
+#include "picture/shared_library.h"
 
 namespace velmora {
 namespace {
+
+// libjpeg's functions, from the library opened the first time a JPEG picture is judged.
+struct TJpegLibrary {
+    decltype(&::jpeg_std_error) jpeg_std_error;
+    decltype(&::jpeg_CreateDecompress) jpeg_CreateDecompress;
+    decltype(&::jpeg_destroy_decompress) jpeg_destroy_decompress;
+    decltype(&::jpeg_mem_src) jpeg_mem_src;
+    decltype(&::jpeg_save_markers) jpeg_save_markers;
+    decltype(&::jpeg_read_header) jpeg_read_header;
+    decltype(&::jpeg_calc_output_dimensions) jpeg_calc_output_dimensions;
+    decltype(&::jpeg_start_decompress) jpeg_start_decompress;
+    decltype(&::jpeg_read_scanlines) jpeg_read_scanlines;
+    decltype(&::jpeg_finish_decompress) jpeg_finish_decompress;
+};
+
+const TJpegLibrary& Jpeg() {
+    static const TJpegLibrary library = [] {
+        const TSharedLibrary shared(VELMORA_JPEG_LIBRARY);
+        return TJpegLibrary{
+            VELMORA_LIBRARY_FUNCTION(shared, jpeg_std_error),
+            VELMORA_LIBRARY_FUNCTION(shared, jpeg_CreateDecompress),
+            VELMORA_LIBRARY_FUNCTION(shared, jpeg_destroy_decompress),
+            VELMORA_LIBRARY_FUNCTION(shared, jpeg_mem_src),
+            VELMORA_LIBRARY_FUNCTION(shared, jpeg_save_markers),
+            VELMORA_LIBRARY_FUNCTION(shared, jpeg_read_header),
+            VELMORA_LIBRARY_FUNCTION(shared, jpeg_calc_output_dimensions),
+            VELMORA_LIBRARY_FUNCTION(shared, jpeg_start_decompress),
+            VELMORA_LIBRARY_FUNCTION(shared, jpeg_read_scanlines),
+            VELMORA_LIBRARY_FUNCTION(shared, jpeg_finish_decompress),
+        };
+    }();
+    return library;
+}
 
 struct TJpegErrors {
     jpeg_error_mgr manager;
@@ -35,32 +69,32 @@ bool JpegShows(std::string_view bytes) {
     }
     jpeg_decompress_struct info;
     TJpegErrors errors;
-    info.err = jpeg_std_error(&errors.manager);
+    info.err = Jpeg().jpeg_std_error(&errors.manager);
     errors.manager.error_exit = Fail;
     errors.manager.output_message = Ignore;
-    jpeg_create_decompress(&info);
+    Jpeg().jpeg_CreateDecompress(&info, JPEG_LIB_VERSION, sizeof(info));
     if (setjmp(errors.failed) != 0) {
-        jpeg_destroy_decompress(&info);
+        Jpeg().jpeg_destroy_decompress(&info);
         return false;
     }
-    jpeg_mem_src(&info, reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size());
+    Jpeg().jpeg_mem_src(&info, reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size());
     // Kept as the window's reader keeps them: comments and Exif count against the same limits.
-    jpeg_save_markers(&info, JPEG_COM, 0xffff);
-    jpeg_save_markers(&info, JPEG_APP0 + 1, 0xffff);
-    jpeg_read_header(&info, TRUE);
-    jpeg_calc_output_dimensions(&info);
+    Jpeg().jpeg_save_markers(&info, JPEG_COM, 0xffff);
+    Jpeg().jpeg_save_markers(&info, JPEG_APP0 + 1, 0xffff);
+    Jpeg().jpeg_read_header(&info, TRUE);
+    Jpeg().jpeg_calc_output_dimensions(&info);
     const int components = info.output_components;
     if ((components != 1 && components != 3 && components != 4) ||
         !PictureFitsMemoryLimit(info.output_width, info.output_height, components == 1 ? 8 : 32)) {
-        jpeg_destroy_decompress(&info);
+        Jpeg().jpeg_destroy_decompress(&info);
         return false;
     }
     JSAMPARRAY line = (*info.mem->alloc_sarray)(reinterpret_cast<j_common_ptr>(&info), JPOOL_IMAGE,
                                                 info.output_width * static_cast<JDIMENSION>(components), 1);
-    jpeg_start_decompress(&info);
-    while (info.output_scanline < info.output_height) jpeg_read_scanlines(&info, line, 1);
-    jpeg_finish_decompress(&info);
-    jpeg_destroy_decompress(&info);
+    Jpeg().jpeg_start_decompress(&info);
+    while (info.output_scanline < info.output_height) Jpeg().jpeg_read_scanlines(&info, line, 1);
+    Jpeg().jpeg_finish_decompress(&info);
+    Jpeg().jpeg_destroy_decompress(&info);
     return true;
 }
 

@@ -9,9 +9,61 @@
 #include <vector>
 
 #include "picture/picture_limits.h"
+#include "picture/shared_library.h"
 
 namespace velmora {
 namespace {
+
+// libtiff's functions, from the library opened the first time a TIFF picture is judged.
+struct TTiffLibrary {
+    decltype(&::TIFFOpenOptionsAlloc) TIFFOpenOptionsAlloc;
+    decltype(&::TIFFOpenOptionsSetErrorHandlerExtR) TIFFOpenOptionsSetErrorHandlerExtR;
+    decltype(&::TIFFOpenOptionsSetWarningHandlerExtR) TIFFOpenOptionsSetWarningHandlerExtR;
+    decltype(&::TIFFOpenOptionsSetMaxSingleMemAlloc) TIFFOpenOptionsSetMaxSingleMemAlloc;
+    decltype(&::TIFFClientOpenExt) TIFFClientOpenExt;
+    decltype(&::TIFFOpenOptionsFree) TIFFOpenOptionsFree;
+    decltype(&::TIFFClose) TIFFClose;
+    decltype(&::TIFFSetDirectory) TIFFSetDirectory;
+    decltype(&::TIFFGetField) TIFFGetField;
+    decltype(&::TIFFIsTiled) TIFFIsTiled;
+    decltype(&::TIFFTileSize64) TIFFTileSize64;
+    decltype(&::TIFFTileSize) TIFFTileSize;
+    decltype(&::TIFFReadTile) TIFFReadTile;
+    decltype(&::TIFFScanlineSize) TIFFScanlineSize;
+    decltype(&::TIFFReadScanline) TIFFReadScanline;
+    decltype(&::TIFFRGBAImageOK) TIFFRGBAImageOK;
+    decltype(&::TIFFRGBAImageBegin) TIFFRGBAImageBegin;
+    decltype(&::TIFFRGBAImageGet) TIFFRGBAImageGet;
+    decltype(&::TIFFRGBAImageEnd) TIFFRGBAImageEnd;
+};
+
+const TTiffLibrary& Tiff() {
+    static const TTiffLibrary library = [] {
+        const TSharedLibrary shared(VELMORA_TIFF_LIBRARY);
+        return TTiffLibrary{
+            VELMORA_LIBRARY_FUNCTION(shared, TIFFOpenOptionsAlloc),
+            VELMORA_LIBRARY_FUNCTION(shared, TIFFOpenOptionsSetErrorHandlerExtR),
+            VELMORA_LIBRARY_FUNCTION(shared, TIFFOpenOptionsSetWarningHandlerExtR),
+            VELMORA_LIBRARY_FUNCTION(shared, TIFFOpenOptionsSetMaxSingleMemAlloc),
+            VELMORA_LIBRARY_FUNCTION(shared, TIFFClientOpenExt),
+            VELMORA_LIBRARY_FUNCTION(shared, TIFFOpenOptionsFree),
+            VELMORA_LIBRARY_FUNCTION(shared, TIFFClose),
+            VELMORA_LIBRARY_FUNCTION(shared, TIFFSetDirectory),
+            VELMORA_LIBRARY_FUNCTION(shared, TIFFGetField),
+            VELMORA_LIBRARY_FUNCTION(shared, TIFFIsTiled),
+            VELMORA_LIBRARY_FUNCTION(shared, TIFFTileSize64),
+            VELMORA_LIBRARY_FUNCTION(shared, TIFFTileSize),
+            VELMORA_LIBRARY_FUNCTION(shared, TIFFReadTile),
+            VELMORA_LIBRARY_FUNCTION(shared, TIFFScanlineSize),
+            VELMORA_LIBRARY_FUNCTION(shared, TIFFReadScanline),
+            VELMORA_LIBRARY_FUNCTION(shared, TIFFRGBAImageOK),
+            VELMORA_LIBRARY_FUNCTION(shared, TIFFRGBAImageBegin),
+            VELMORA_LIBRARY_FUNCTION(shared, TIFFRGBAImageGet),
+            VELMORA_LIBRARY_FUNCTION(shared, TIFFRGBAImageEnd),
+        };
+    }();
+    return library;
+}
 
 struct TTiffSource {
     std::string_view bytes;
@@ -58,93 +110,106 @@ int Quiet(TIFF* /*tiff*/, void* /*data*/, const char* /*module*/, const char* /*
 }
 
 struct TCloseTiff {
-    void operator()(TIFF* tiff) const { TIFFClose(tiff); }
+    void operator()(TIFF* tiff) const { Tiff().TIFFClose(tiff); }
 };
 using TTiffHandle = std::unique_ptr<TIFF, TCloseTiff>;
 
 TTiffHandle Open(TTiffSource& source) {
-    TIFFOpenOptions* options = TIFFOpenOptionsAlloc();
-    TIFFOpenOptionsSetErrorHandlerExtR(options, Quiet, nullptr);
-    TIFFOpenOptionsSetWarningHandlerExtR(options, Quiet, nullptr);
+    TIFFOpenOptions* options = Tiff().TIFFOpenOptionsAlloc();
+    Tiff().TIFFOpenOptionsSetErrorHandlerExtR(options, Quiet, nullptr);
+    Tiff().TIFFOpenOptionsSetWarningHandlerExtR(options, Quiet, nullptr);
     // No single allocation of a damaged directory beyond what one picture may take.
-    TIFFOpenOptionsSetMaxSingleMemAlloc(options, static_cast<tmsize_t>(PictureMemoryLimit));
-    TIFF* tiff = TIFFClientOpenExt("icon", "rh", &source, ReadFromMemory, RefuseWrite, SeekInMemory, CloseNothing,
+    Tiff().TIFFOpenOptionsSetMaxSingleMemAlloc(options, static_cast<tmsize_t>(PictureMemoryLimit));
+    TIFF* tiff = Tiff().TIFFClientOpenExt("icon", "rh", &source, ReadFromMemory, RefuseWrite, SeekInMemory, CloseNothing,
                                    SizeOfMemory, MapNothing, UnmapNothing, options);
-    TIFFOpenOptionsFree(options);
+    Tiff().TIFFOpenOptionsFree(options);
     return TTiffHandle(tiff);
 }
 
-// How the window's reader stores the picture: bits a pixel, and whether it reads the samples
-// itself (row by row) rather than through libtiff's RGBA reader.
+// How the window's reader stores the picture: bits a pixel, whether it reads the samples itself
+// (row by row, or tile by tile) rather than through libtiff's RGBA reader, and then how many
+// bytes of its row one pixel of the file takes.
 struct TStorage {
     unsigned depth;
     bool direct;
+    unsigned pixelBytes;
 };
 
 TStorage StorageOf(TIFF* tiff, uint16_t photometric) {
     uint16_t bitsPerSample = 1;
     uint16_t samplesPerPixel = 1;
     uint16_t sampleFormat = SAMPLEFORMAT_VOID;
-    TIFFGetField(tiff, TIFFTAG_BITSPERSAMPLE, &bitsPerSample);
-    TIFFGetField(tiff, TIFFTAG_SAMPLESPERPIXEL, &samplesPerPixel);
-    TIFFGetField(tiff, TIFFTAG_SAMPLEFORMAT, &sampleFormat);
+    Tiff().TIFFGetField(tiff, TIFFTAG_BITSPERSAMPLE, &bitsPerSample);
+    Tiff().TIFFGetField(tiff, TIFFTAG_SAMPLESPERPIXEL, &samplesPerPixel);
+    Tiff().TIFFGetField(tiff, TIFFTAG_SAMPLEFORMAT, &sampleFormat);
     const bool floatingPoint = sampleFormat == SAMPLEFORMAT_IEEEFP;
     const bool grey = photometric == PHOTOMETRIC_MINISBLACK || photometric == PHOTOMETRIC_MINISWHITE;
-    if (grey && bitsPerSample == 1 && samplesPerPixel == 1) return {1, true};
-    if (samplesPerPixel == 1 && bitsPerSample == 8 && (grey || photometric == PHOTOMETRIC_PALETTE)) return {8, true};
+    const bool rgb = photometric == PHOTOMETRIC_RGB;
+    if (grey && bitsPerSample == 1 && samplesPerPixel == 1) return {1, true, 0};
+    if (samplesPerPixel == 1 && bitsPerSample == 8 && (grey || photometric == PHOTOMETRIC_PALETTE)) return {8, true, 1};
     if (photometric == PHOTOMETRIC_MINISBLACK && bitsPerSample == 16 && samplesPerPixel == 1 && !floatingPoint) {
-        return {16, true};
+        return {16, true, 2};
     }
-    const bool regular = samplesPerPixel != 2 && (photometric == PHOTOMETRIC_RGB || photometric == PHOTOMETRIC_MINISBLACK);
-    if (samplesPerPixel < 4 && bitsPerSample == 16 && regular) return {64, true};
-    if (samplesPerPixel >= 4 && bitsPerSample == 16 && photometric == PHOTOMETRIC_RGB) return {64, true};
-    return {32, false};
+    // RGB of 16-bit or floating-point samples, kept four samples a pixel: the file's pixel is its
+    // three samples, or four and more with alpha.
+    const unsigned samplesRead = samplesPerPixel < 4 ? 3 : 4;
+    if (bitsPerSample == 16 && rgb) return {64, true, 2 * samplesRead};
+    if (bitsPerSample == 32 && floatingPoint && rgb) return {128, true, 4 * samplesRead};
+    return {32, false, 0};
 }
 
-bool TilesRead(TIFF* tiff, uint32_t width, uint32_t height) {
+// The window's reader copies each tile's rows into the picture's, so a tile must hold whole rows
+// of its width, and no tile may be larger than the whole picture.
+bool TilesRead(TIFF* tiff, uint32_t width, uint32_t height, const TStorage& storage, uint64_t pictureBytes) {
     uint32_t tileWidth = 0;
     uint32_t tileLength = 0;
-    if (TIFFGetField(tiff, TIFFTAG_TILEWIDTH, &tileWidth) == 0 || TIFFGetField(tiff, TIFFTAG_TILELENGTH, &tileLength) == 0 ||
+    if (Tiff().TIFFGetField(tiff, TIFFTAG_TILEWIDTH, &tileWidth) == 0 || Tiff().TIFFGetField(tiff, TIFFTAG_TILELENGTH, &tileLength) == 0 ||
         tileWidth == 0 || tileLength == 0 || tileWidth % 16 != 0 || tileLength % 16 != 0) {
         return false;
     }
-    const tmsize_t tileSize = TIFFTileSize(tiff);
-    if (tileSize <= 0 || static_cast<uint64_t>(tileSize) > PictureMemoryLimit) return false;
+    const uint64_t tileRowBytes = storage.depth == 1 ? tileWidth / 8 : uint64_t{tileWidth} * storage.pixelBytes;
+    const tmsize_t tileSize = Tiff().TIFFTileSize(tiff);
+    if (tileSize <= 0 || static_cast<uint64_t>(tileSize) > pictureBytes ||
+        static_cast<uint64_t>(tileSize) / tileLength < tileRowBytes) {
+        return false;
+    }
     std::vector<unsigned char> tile(static_cast<std::size_t>(tileSize));
     for (uint32_t y = 0; y < height; y += tileLength) {
         for (uint32_t x = 0; x < width; x += tileWidth) {
-            if (TIFFReadTile(tiff, tile.data(), x, y, 0, 0) < 0) return false;
+            if (Tiff().TIFFReadTile(tiff, tile.data(), x, y, 0, 0) < 0) return false;
         }
     }
     return true;
 }
 
-bool RowsRead(TIFF* tiff, uint32_t height) {
-    const tmsize_t rowSize = TIFFScanlineSize(tiff);
-    if (rowSize <= 0) return false;
+// The window's reader reads each row into the picture's own, so a row of the file may not be
+// longer than the picture's.
+bool RowsRead(TIFF* tiff, uint32_t height, uint64_t pictureRowBytes) {
+    const tmsize_t rowSize = Tiff().TIFFScanlineSize(tiff);
+    if (rowSize <= 0 || static_cast<uint64_t>(rowSize) > pictureRowBytes) return false;
     std::vector<unsigned char> row(static_cast<std::size_t>(rowSize));
     for (uint32_t y = 0; y < height; ++y) {
-        if (TIFFReadScanline(tiff, row.data(), y, 0) < 0) return false;
+        if (Tiff().TIFFReadScanline(tiff, row.data(), y, 0) < 0) return false;
     }
     return true;
 }
 
-// Through libtiff's RGBA reader, as the window's reader does: a strip that fails to decode
-// leaves its rows blank and the picture still shows.
+// Through libtiff's RGBA reader, stopping at the first strip or tile that fails to decode, as the
+// window's reader does.
 bool RgbaRead(TIFF* tiff, uint32_t width, uint32_t height) {
     char message[1024] = "";
-    if (TIFFRGBAImageOK(tiff, message) == 0) return false;
+    if (Tiff().TIFFRGBAImageOK(tiff, message) == 0) return false;
     TIFFRGBAImage image;
-    if (TIFFRGBAImageBegin(&image, tiff, 0, message) == 0) return false;
+    if (Tiff().TIFFRGBAImageBegin(&image, tiff, 1, message) == 0) return false;
     constexpr uint32_t BandRows = 64;
     std::vector<uint32_t> band(static_cast<std::size_t>(width) * std::min(height, BandRows));
     bool read = true;
     for (uint32_t top = 0; read && top < height; top += BandRows) {
         image.row_offset = static_cast<int>(top);
         image.col_offset = 0;
-        read = TIFFRGBAImageGet(&image, band.data(), width, std::min(BandRows, height - top)) != 0;
+        read = Tiff().TIFFRGBAImageGet(&image, band.data(), width, std::min(BandRows, height - top)) != 0;
     }
-    TIFFRGBAImageEnd(&image);
+    Tiff().TIFFRGBAImageEnd(&image);
     return read;
 }
 
@@ -159,18 +224,29 @@ bool TiffShows(std::string_view bytes) {
     }
     TTiffSource source{bytes};
     const TTiffHandle tiff = Open(source);
-    if (!tiff || TIFFSetDirectory(tiff.get(), 0) == 0) return false;
+    if (!tiff || Tiff().TIFFSetDirectory(tiff.get(), 0) == 0) return false;
     uint32_t width = 0;
     uint32_t height = 0;
     uint16_t photometric = 0;
-    if (TIFFGetField(tiff.get(), TIFFTAG_IMAGEWIDTH, &width) == 0 || TIFFGetField(tiff.get(), TIFFTAG_IMAGELENGTH, &height) == 0 ||
-        TIFFGetField(tiff.get(), TIFFTAG_PHOTOMETRIC, &photometric) == 0) {
+    if (Tiff().TIFFGetField(tiff.get(), TIFFTAG_IMAGEWIDTH, &width) == 0 || Tiff().TIFFGetField(tiff.get(), TIFFTAG_IMAGELENGTH, &height) == 0 ||
+        Tiff().TIFFGetField(tiff.get(), TIFFTAG_PHOTOMETRIC, &photometric) == 0) {
         return false;
     }
     const TStorage storage = StorageOf(tiff.get(), photometric);
     if (!PictureFitsMemoryLimit(width, height, storage.depth)) return false;
+    const uint64_t pictureBytes = PictureRowBytes(width, storage.depth) * height;
+    // Checked first by the window's reader, whatever it reads the picture with.
+    if (Tiff().TIFFIsTiled(tiff.get()) != 0 && Tiff().TIFFTileSize64(tiff.get()) > pictureBytes) return false;
     if (!storage.direct) return RgbaRead(tiff.get(), width, height);
-    return TIFFIsTiled(tiff.get()) != 0 ? TilesRead(tiff.get(), width, height) : RowsRead(tiff.get(), height);
+    uint16_t* red = nullptr;
+    uint16_t* green = nullptr;
+    uint16_t* blue = nullptr;
+    if (photometric == PHOTOMETRIC_PALETTE &&
+        (Tiff().TIFFGetField(tiff.get(), TIFFTAG_COLORMAP, &red, &green, &blue) == 0 || red == nullptr || green == nullptr || blue == nullptr)) {
+        return false;
+    }
+    return Tiff().TIFFIsTiled(tiff.get()) != 0 ? TilesRead(tiff.get(), width, height, storage, pictureBytes)
+                                        : RowsRead(tiff.get(), height, PictureRowBytes(width, storage.depth));
 }
 
 }  // namespace velmora

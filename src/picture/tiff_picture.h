@@ -5,10 +5,11 @@
 
 namespace velmora {
 
-// The first directory is what the window shows. Grey, palette and 16-bit colour pictures are read
-// row by row (or tile by tile), where a damaged row fails; other colour pictures go through
-// libtiff's RGBA reader, which shows what decodes of a damaged strip. Decoded in bands, never
-// the whole picture at once; a picture too large for the window's reader fails from its header.
+// The first directory is what the window shows. Grey, palette, 16-bit and floating-point colour
+// pictures are read row by row (or tile by tile), other colour pictures through libtiff's RGBA
+// reader; either way a row, strip or tile that fails to decode fails the picture, as in the
+// window. Decoded in bands, never the whole picture at once; a picture too large for the
+// window's reader fails from its header.
 bool TiffShows(std::string_view bytes);
 
 }  // namespace velmora

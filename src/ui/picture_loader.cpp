@@ -12,7 +12,14 @@ namespace velmora {
 TPicture LoadPicture(const std::string& path, TApplication& application) {
     TPictureFile file = ReadPictureFile(path);
     TPicture picture(std::move(file.bytes), std::move(file.format));
-    switch (JudgePicture(picture.Bytes(), picture.Format())) {
+    TPictureVerdict verdict = TPictureVerdict::pvUnreadable;
+    try {
+        verdict = JudgePicture(picture.Bytes(), picture.Format());
+    } catch (const TFailure& failure) {
+        // The format's library can't be had: the picture can't be judged, nor shown.
+        throw TFailure(UnreadablePictureMessage(path, failure.what()));
+    }
+    switch (verdict) {
         case TPictureVerdict::pvShows:
             return picture;
         case TPictureVerdict::pvUnreadable:

@@ -2,27 +2,43 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <regex>
+#include <algorithm>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "temp_folder.h"
 
 namespace velmora {
 namespace {
 
+// The backticked names of path characters with a '/' in them; patterns such as
+// `include/<target>/` and quoted messages are none.
+std::vector<std::string> NamedPaths(std::string_view text) {
+    const auto isPathCharacter = [](char c) {
+        return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_' || c == '.' ||
+               c == '-' || c == '/';
+    };
+    std::vector<std::string> paths;
+    for (std::size_t open = text.find('`'); open != std::string_view::npos; open = text.find('`', open + 1)) {
+        const std::size_t close = text.find('`', open + 1);
+        if (close == std::string_view::npos) break;
+        const std::string_view name = text.substr(open + 1, close - open - 1);
+        if (name.find('/') != std::string_view::npos && std::all_of(name.begin(), name.end(), isPathCharacter)) {
+            paths.emplace_back(name);
+        }
+        open = close;
+    }
+    return paths;
+}
+
 TEST(Architecture, EveryPathItNamesExists) {
     const std::filesystem::path source = VELMORA_SOURCE_DIR;
     const std::string text = test::ReadWholeFile(source / "docs/ARCHITECTURE.md");
     ASSERT_FALSE(text.empty()) << "docs/ARCHITECTURE.md can't be read";
-    // A path is a backticked name of path characters with a '/' in it; patterns such as
-    // `include/<target>/` and quoted messages are none.
-    const std::regex path("`([A-Za-z0-9_.-]*/[A-Za-z0-9_./-]*)`");
-    bool anyNamed = false;
-    for (auto match = std::sregex_iterator(text.begin(), text.end(), path); match != std::sregex_iterator(); ++match) {
-        anyNamed = true;
-        EXPECT_TRUE(std::filesystem::exists(source / (*match)[1].str())) << (*match)[1].str();
-    }
-    EXPECT_TRUE(anyNamed) << "no path found in docs/ARCHITECTURE.md";
+    const std::vector<std::string> paths = NamedPaths(text);
+    EXPECT_FALSE(paths.empty()) << "no path found in docs/ARCHITECTURE.md";
+    for (const std::string& path : paths) EXPECT_TRUE(std::filesystem::exists(source / path)) << path;
 }
 
 }  // namespace

@@ -59,7 +59,11 @@ TEST_F(EndToEnd, NothingNewerEndsWithZeroWithoutEverTouchingTheDisplay) {
     EXPECT_EQ(ProgramErrors(), "");
 }
 
-// Nothing to show: neither the window toolkit nor any of its libraries is ever loaded.
+// The libraries of the picture formats the check judges itself, opened only for such a picture.
+constexpr const char* PictureLibraries[] = {"libpng", "libjpeg", "libtiff"};
+
+// Nothing to show: neither the window toolkit nor any of its libraries is ever loaded, nor any
+// picture library.
 TEST_F(EndToEnd, NothingNewerLoadsNoToolkitLibrary) {
     ServeDescriptor("1.2.0.0");
     Install("1.2.0.0");
@@ -71,10 +75,12 @@ TEST_F(EndToEnd, NothingNewerLoadsNoToolkitLibrary) {
     ASSERT_NE(log.find("calling init: "), std::string::npos) << "no loader log";
     EXPECT_EQ(log.find("libQt6"), std::string::npos) << log;
     EXPECT_EQ(log.find("libxcb"), std::string::npos) << log;
+    for (const char* library : PictureLibraries) EXPECT_EQ(log.find(library), std::string::npos) << log;
     EXPECT_EQ(ProgramErrors(), "");
 }
 
-// A picture of the common formats is judged without the toolkit: the silent run loads no Qt.
+// A picture of the common formats is judged without the toolkit: the silent run loads no Qt, and
+// a GIF one no picture library either.
 TEST_F(EndToEnd, NothingNewerWithAGifPictureLoadsNoToolkit) {
     ServeDescriptor("1.2.0.0");
     Install("1.2.0.0", "app.gif");
@@ -85,6 +91,7 @@ TEST_F(EndToEnd, NothingNewerWithAGifPictureLoadsNoToolkit) {
     EXPECT_EQ(velmora->Wait(ExitTimeout), 0);
     const std::string log = LibrariesLog(velmora->Pid());
     EXPECT_EQ(log.find("libQt6Gui"), std::string::npos) << log;
+    for (const char* library : PictureLibraries) EXPECT_EQ(log.find(library), std::string::npos) << log;
     EXPECT_EQ(ProgramErrors(), "");
 }
 

@@ -6,12 +6,27 @@
 #include <QImageWriter>
 #include <QBuffer>
 #include <QtGlobal>
+#include <fcntl.h>
+#include <tiffio.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "failure_of.h"
 #include "picture/picture_check.h"
 #include "picture_bytes.h"
+#include "red_gif.h"
+#include "temp_folder.h"
+#include "ui/application.h"
+#include "ui/picture_loader.h"
 #include "ui/qt/picture_file.h"
+#include "ui/qt/qt_toolkit.h"
 
 namespace velmora {
 namespace {
@@ -25,16 +40,28 @@ QImage Gradient(int width, int height, QImage::Format format = QImage::Format_RG
     return image.convertToFormat(format);
 }
 
-// Qt's reader complains of every damaged picture; the tests read thousands.
+// Qt's reader, and the libraries it uses, complain of every damaged picture on the error output;
+// the tests read thousands.
 class TQuietQt {
 public:
-    TQuietQt() : previous_(qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {})) {}
-    ~TQuietQt() { qInstallMessageHandler(previous_); }
+    TQuietQt() : previous_(qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {})) {
+        std::fflush(stderr);
+        const int nothing = open("/dev/null", O_WRONLY);
+        dup2(nothing, STDERR_FILENO);
+        close(nothing);
+    }
+    ~TQuietQt() {
+        std::fflush(stderr);
+        dup2(errors_, STDERR_FILENO);
+        close(errors_);
+        qInstallMessageHandler(previous_);
+    }
     TQuietQt(const TQuietQt&) = delete;
     TQuietQt& operator=(const TQuietQt&) = delete;
 
 private:
     QtMessageHandler previous_;
+    int errors_ = dup(STDERR_FILENO);
 };
 
 struct TDisagreement {
@@ -42,8 +69,17 @@ struct TDisagreement {
     bool checkSays;
 };
 
-// Where the check's judgement of a damaged copy of bytes differs from what Qt's reader shows.
-std::vector<TDisagreement> Disagreements(const std::string& bytes, const std::string& format) {
+// Every value a byte can be changed to.
+std::vector<int> EveryValue(unsigned char /*original*/) {
+    std::vector<int> values(256);
+    for (int value = 0; value < 256; ++value) values[value] = value;
+    return values;
+}
+
+// Where the check's judgement of a damaged copy of bytes differs from what Qt's reader shows: every
+// truncation, and every change of one byte to each of the values given for its own.
+std::vector<TDisagreement> Disagreements(const std::string& bytes, const std::string& format,
+                                         const std::function<std::vector<int>(unsigned char)>& values = EveryValue) {
     const TQuietQt quiet;
     std::vector<TDisagreement> found;
     const auto compare = [&](const std::string& damaged, const std::string& change) {
@@ -56,7 +92,7 @@ std::vector<TDisagreement> Disagreements(const std::string& bytes, const std::st
     }
     for (std::size_t at = 0; at < bytes.size(); ++at) {
         std::string damaged = bytes;
-        for (int value = 0; value < 256; ++value) {
+        for (const int value : values(static_cast<unsigned char>(bytes[at]))) {
             if (value == static_cast<unsigned char>(bytes[at])) continue;
             damaged[at] = static_cast<char>(value);
             compare(damaged, "byte " + std::to_string(at) + " set to " + std::to_string(value));
@@ -102,22 +138,195 @@ TEST(PictureEquivalence, JpegEveryTruncationAndByteChange) {
     }
 }
 
-// GIF and TIFF: every truncation, and the bombs of every format the check judges. (Byte changes
-// are left out for these two: Qt's own GIF decoder and its use of libtiff part from giflib and
-// from the check's use of libtiff on a few damaged files; where they part the check follows what
-// the window shows where it can tell.)
-TEST(PictureEquivalence, GifAndTiffEveryTruncationAndEveryBomb) {
+// Beside the 1 x 1 red GIF, a 4 x 3 interlaced one with a transparent colour, a comment and a
+// looping extension (written with giflib: Qt doesn't write GIF).
+const std::string RichGif("GIF89a\x04\x00\x03\x00\x91\x00\x00\xff\x00\x00\x00\xff\x00\x00\x00\xff\xff\xff\xff"
+                          "\x21\xf9\x04\x01\x0a\x00\x03\x00\x21\xfe\x02hi\x00\x21\xff\x0bNETSCAPE2.0\x03\x01\x00\x00\x00"
+                          "\x2c\x00\x00\x00\x00\x04\x00\x03\x00\x40\x02\x05\x44\x34\x71\x08\x56\x00\x3b",
+                          77);
+
+TEST(PictureEquivalence, GifEveryTruncationAndByteChange) {
+    for (const std::string& bytes : {test::RedGif, RichGif}) {
+        SCOPED_TRACE(std::to_string(bytes.size()) + " bytes");
+        const std::vector<TDisagreement> found = Disagreements(bytes, "gif");
+        EXPECT_EQ(found.size(), 0U) << Described(found);
+    }
+}
+
+// A truncated image block leaves the rows decoded so far, unless more of the file is still to be
+// read: the window's reader takes it 4096 bytes at a time and shows nothing after a fault in an
+// earlier part.
+TEST(PictureEquivalence, GifFaultInTheDataShowsOnlyInTheLastPartRead) {
     const TQuietQt quiet;
-    const std::string gif("GIF89a\x01\x00\x01\x00\x80\x00\x00\xff\x00\x00\x00\x00\x00,\x00\x00\x00\x00\x01\x00\x01\x00"
-                          "\x00\x02\x02\x44\x01\x00;",
-                          35);
-    for (const auto& [bytes, format] : {std::pair{gif, std::string("gif")}, std::pair{Encoded(Gradient(3, 2), "tiff"), std::string("tiff")}}) {
-        for (std::size_t length = 0; length <= bytes.size(); ++length) {
-            SCOPED_TRACE(format + " cut to " + std::to_string(length) + " bytes");
-            const std::string cut = bytes.substr(0, length);
-            EXPECT_EQ(JudgePicture(cut, format) == TPictureVerdict::pvShows, !ReadPicture(TPicture(cut, format)).isNull());
+    const std::string screen("GIF89a\x01\x00\x01\x00\x80\x00\x00\xff\x00\x00\x00\x00\x00", 19);
+    const std::string image(",\x00\x00\x00\x00\x01\x00\x01\x00\x00\x02", 11);
+    // A clear code, a first code beyond the table (taken as a pixel), then the same code again:
+    // a fault in the second byte.
+    const std::string faultyData("\x02\xfc\x01", 3);
+    std::string moreData;
+    for (int i = 0; i < 20; ++i) moreData += '\xff' + std::string(255, '\0');
+    const std::string longComment = "!\xfe" + moreData + std::string(1, '\0');
+    const struct {
+        const char* name;
+        std::string bytes;
+        bool shows;
+    } cases[] = {
+        {"small", screen + image + faultyData + std::string("\x00;", 2), true},
+        {"fault in the first of two parts", screen + image + faultyData + moreData + std::string("\x00;", 2), false},
+        {"fault in the last part", screen + longComment + image + faultyData + std::string("\x00;", 2), true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(!ReadPicture(TPicture(c.bytes, "gif")).isNull(), c.shows);
+        EXPECT_EQ(JudgePicture(c.bytes, "gif") == TPictureVerdict::pvShows, c.shows);
+    }
+}
+
+std::string EncodedTiff(const QImage& image, int compression) {
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, "tiff");
+    writer.setCompression(compression);
+    EXPECT_TRUE(writer.write(image));
+    return bytes.toStdString();
+}
+
+// Byte values for the TIFF pictures, whose every Qt read is slow: every value up to 16 (the
+// types, counts and kinds of the directory's entries and most of their values), every 16th
+// beyond, the largest, and the neighbours of the byte's own value and it with its top bit flipped.
+std::vector<int> TiffValues(unsigned char original) {
+    std::vector<int> values;
+    for (int value = 0; value <= 16; ++value) values.push_back(value);
+    for (int value = 32; value < 256; value += 16) values.push_back(value);
+    for (const int value : {255, original - 1, original + 1, original ^ 0x80}) {
+        if (value >= 0 && value < 256) values.push_back(value);
+    }
+    return values;
+}
+
+TEST(PictureEquivalence, TiffEveryTruncationAndByteChange) {
+    const std::pair<QImage, int> cases[] = {{Gradient(3, 2), 0},
+                                            {Gradient(3, 2, QImage::Format_Grayscale8), 0},
+                                            {Gradient(3, 2, QImage::Format_Mono), 0},
+                                            {Gradient(3, 2), 1},
+                                            {Gradient(3, 2, QImage::Format_Grayscale16), 0},
+                                            {Gradient(2, 2, QImage::Format_RGBA64), 0}};
+    for (const auto& [image, compression] : cases) {
+        const std::string bytes = EncodedTiff(image, compression);
+        SCOPED_TRACE("format " + std::to_string(image.format()) + (compression != 0 ? ", LZW, " : ", ") +
+                     std::to_string(bytes.size()) + " bytes");
+        const std::vector<TDisagreement> found = Disagreements(bytes, "tiff", TiffValues);
+        EXPECT_EQ(found.size(), 0U) << Described(found);
+    }
+}
+
+// A TIFF picture written by libtiff, for the layouts Qt's writer doesn't make.
+struct TTiffLayout {
+    uint32_t width = 3;
+    uint32_t height = 2;
+    uint16_t bitsPerSample = 8;
+    uint16_t samplesPerPixel = 1;
+    uint16_t sampleFormat = SAMPLEFORMAT_UINT;
+    uint16_t photometric = PHOTOMETRIC_MINISBLACK;
+    uint32_t tileSide = 0;  // 0: in strips
+};
+
+std::string WrittenTiff(const TTiffLayout& layout) {
+    const test::TTempFolder folder;
+    const std::string path = (folder.Path() / "picture.tif").string();
+    TIFF* tiff = TIFFOpen(path.c_str(), "w");
+    EXPECT_NE(tiff, nullptr);
+    TIFFSetField(tiff, TIFFTAG_IMAGEWIDTH, layout.width);
+    TIFFSetField(tiff, TIFFTAG_IMAGELENGTH, layout.height);
+    TIFFSetField(tiff, TIFFTAG_BITSPERSAMPLE, layout.bitsPerSample);
+    TIFFSetField(tiff, TIFFTAG_SAMPLESPERPIXEL, layout.samplesPerPixel);
+    TIFFSetField(tiff, TIFFTAG_SAMPLEFORMAT, layout.sampleFormat);
+    TIFFSetField(tiff, TIFFTAG_PHOTOMETRIC, layout.photometric);
+    TIFFSetField(tiff, TIFFTAG_PLANARCONFIG, PLANARCONFIG_CONTIG);
+    const int colourSamples = layout.photometric == PHOTOMETRIC_RGB ? 3 : 1;
+    if (layout.samplesPerPixel > colourSamples) {
+        std::vector<uint16_t> extra(layout.samplesPerPixel - colourSamples, EXTRASAMPLE_UNSPECIFIED);
+        extra[0] = EXTRASAMPLE_UNASSALPHA;
+        TIFFSetField(tiff, TIFFTAG_EXTRASAMPLES, static_cast<uint16_t>(extra.size()), extra.data());
+    }
+    if (layout.tileSide != 0) {
+        TIFFSetField(tiff, TIFFTAG_TILEWIDTH, layout.tileSide);
+        TIFFSetField(tiff, TIFFTAG_TILELENGTH, layout.tileSide);
+        std::vector<unsigned char> tile(static_cast<std::size_t>(TIFFTileSize(tiff)), 0x40);
+        for (uint32_t y = 0; y < layout.height; y += layout.tileSide) {
+            for (uint32_t x = 0; x < layout.width; x += layout.tileSide) TIFFWriteTile(tiff, tile.data(), x, y, 0, 0);
+        }
+    } else {
+        TIFFSetField(tiff, TIFFTAG_ROWSPERSTRIP, layout.height);
+        std::vector<unsigned char> row(static_cast<std::size_t>(TIFFScanlineSize(tiff)), 0x40);
+        for (uint32_t y = 0; y < layout.height; ++y) TIFFWriteScanline(tiff, row.data(), y, 0);
+    }
+    TIFFClose(tiff);
+    std::ifstream file(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+}
+
+// The layouts where the window's reader has rules of its own: which sample kinds it reads itself,
+// and the sizes of rows and tiles it takes.
+TEST(PictureEquivalence, TiffLayoutsAsTheWindowReadsThem) {
+    const TQuietQt quiet;
+    const struct {
+        const char* name;
+        TTiffLayout layout;
+        bool shows;
+    } cases[] = {
+        {"grey, in strips", {}, true},
+        {"grey, in a tile larger than the picture", {.tileSide = 16}, false},
+        {"grey, in tiles", {.width = 40, .height = 40, .tileSide = 16}, true},
+        {"16-bit grey", {.bitsPerSample = 16}, true},
+        {"16-bit grey in three samples", {.bitsPerSample = 16, .samplesPerPixel = 3}, true},
+        {"16-bit floating-point grey", {.bitsPerSample = 16, .sampleFormat = SAMPLEFORMAT_IEEEFP}, false},
+        {"16-bit RGB in two samples", {.bitsPerSample = 16, .samplesPerPixel = 2, .photometric = PHOTOMETRIC_RGB}, true},
+        {"16-bit RGB with alpha", {.bitsPerSample = 16, .samplesPerPixel = 4, .photometric = PHOTOMETRIC_RGB}, true},
+        {"16-bit RGB, rows wider than the picture's", {.bitsPerSample = 16, .samplesPerPixel = 6, .photometric = PHOTOMETRIC_RGB}, false},
+        {"16-bit floating-point RGB", {.bitsPerSample = 16, .samplesPerPixel = 3, .sampleFormat = SAMPLEFORMAT_IEEEFP, .photometric = PHOTOMETRIC_RGB}, true},
+        {"32-bit floating-point RGB", {.bitsPerSample = 32, .samplesPerPixel = 3, .sampleFormat = SAMPLEFORMAT_IEEEFP, .photometric = PHOTOMETRIC_RGB}, true},
+        {"32-bit floating-point RGB with alpha", {.bitsPerSample = 32, .samplesPerPixel = 4, .sampleFormat = SAMPLEFORMAT_IEEEFP, .photometric = PHOTOMETRIC_RGB}, true},
+        {"32-bit floating-point grey", {.bitsPerSample = 32, .sampleFormat = SAMPLEFORMAT_IEEEFP}, false},
+        {"32-bit integer RGB", {.bitsPerSample = 32, .samplesPerPixel = 3, .photometric = PHOTOMETRIC_RGB}, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string bytes = WrittenTiff(c.layout);
+        EXPECT_EQ(!ReadPicture(TPicture(bytes, "tiff")).isNull(), c.shows);
+        EXPECT_EQ(JudgePicture(bytes, "tiff") == TPictureVerdict::pvShows, c.shows);
+    }
+}
+
+// The rare formats are judged by Qt's reader itself at the check: a damaged one fails there
+// exactly when the window couldn't show it.
+TEST(PictureEquivalence, RareFormatsDamagedAsTheWindowReadsThem) {
+    const TQuietQt quiet;
+    const test::TTempFolder folder;
+    TApplication application{[] { return std::make_unique<TQtToolkit>(); }};
+    for (const char* format : {"bmp", "xpm", "pbm", "pgm", "ppm", "ico", "cur", "icns"}) {
+        const std::string bytes = test::RedPictureBytes(format);
+        std::vector<std::pair<std::string, std::string>> damaged = {
+            {"empty", ""}, {"first byte only", bytes.substr(0, 1)}, {"cut in half", bytes.substr(0, bytes.size() / 2)},
+            {"last byte missing", bytes.substr(0, bytes.size() - 1)}};
+        for (const std::size_t at : {std::size_t{0}, std::size_t{2}, std::size_t{8}, bytes.size() / 2}) {
+            std::string changed = bytes;
+            changed[at] = static_cast<char>(changed[at] ^ 0x5a);
+            damaged.emplace_back("byte " + std::to_string(at) + " changed", changed);
+        }
+        for (const auto& [change, picture] : damaged) {
+            SCOPED_TRACE(std::string(format) + ", " + change);
+            const std::string path = folder.Write(std::string("icon.") + format, picture);
+            const bool checkSays = test::FailureOf([&] { LoadPicture(path, application); }) == "(no failure)";
+            EXPECT_EQ(checkSays, !ReadPicture(TPicture(picture, format)).isNull());
         }
     }
+}
+
+// A header that declares a huge picture: refused by both, before its memory is taken.
+TEST(PictureEquivalence, EveryBomb) {
+    const TQuietQt quiet;
     for (const std::string format : {"png", "jpeg", "gif", "tiff"}) {
         SCOPED_TRACE(format + " bomb");
         const std::string bomb = test::BombBytes(format);
