@@ -62,7 +62,11 @@ bool TMainWindow::Register() {
     panel.lpfnWndProc = PanelProc;
     panel.lpszClassName = PanelClass;
     panel.hIcon = nullptr;
-    if (RegisterClassExW(&form) == 0 || RegisterClassExW(&panel) == 0) return false;
+    // A second toolkit in the same process finds the classes there already.
+    const auto registered = [](const WNDCLASSEXW& windowClass) {
+        return RegisterClassExW(&windowClass) != 0 || GetLastError() == ERROR_CLASS_ALREADY_EXISTS;
+    };
+    if (!registered(form) || !registered(panel)) return false;
     // Windows can be made only where there is a display.
     HWND probe = CreateWindowExW(0, FormClass, L"", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr, form.hInstance, nullptr);
     if (probe == nullptr) return false;

@@ -56,6 +56,14 @@ SIZE Fitted(UINT width, UINT height, SIZE box) {
 }  // namespace
 
 TBitmap ReadFittedPicture(std::string_view bytes, const std::string& format, SIZE box, std::string& reason) {
+    if (format == "cur") {
+        // A cursor file is an icon file whose type field says 2 and whose entries hold a hot spot
+        // where an icon's hold planes and depth; WIC's icon reader takes the entries' own headers,
+        // so a copy saying 1 reads as an icon.
+        std::string icon(bytes);
+        if (icon.size() >= 4 && icon[2] == 2 && icon[3] == 0) icon[2] = 1;
+        return ReadFittedPicture(icon, "ico", box, reason);
+    }
     reason = UnreadableData;
     IWICImagingFactory* factory = Factory();
     if (factory == nullptr) return {};
@@ -75,7 +83,7 @@ TBitmap ReadFittedPicture(std::string_view bytes, const std::string& format, SIZ
     } else {
         const auto container = std::find_if(Containers.begin(), Containers.end(),
                                             [&](const auto& entry) { return entry.first == format; });
-        // xpm, pbm/pgm/ppm, cur and icns: no reader for them on Windows.
+        // xpm, pbm/pgm/ppm and icns: no reader for them on Windows.
         if (container == Containers.end()) {
             reason = UnsupportedFormat;
             return {};
