@@ -1,8 +1,5 @@
+// The Windows build's words for the system's errors: Winsock's numbers.
 #include "net/failure_message.h"
-
-#include <boost/asio/error.hpp>
-#include <boost/beast/core/error.hpp>
-#include <boost/beast/http/error.hpp>
 
 #include <algorithm>
 #include <array>
@@ -47,31 +44,16 @@ constexpr std::array<std::pair<int, const char*>, 30> WinsockTexts = {{
     {11004, "Valid name, no data record of requested type."},
 }};
 
-std::string SocketError(int number) {
-    const auto entry = std::find_if(WinsockTexts.begin(), WinsockTexts.end(),
-                                    [number](const auto& text) { return text.first == number; });
-    return "Socket Error # " + std::to_string(number) + "\r\n" +
-           (entry == WinsockTexts.end() ? "Unknown socket error." : entry->second);
-}
-
 }  // namespace
 
-// On Windows the resolver's errors are the system's too, so errors are told apart by Asio's
-// named values, never by their category.
-std::string FailureMessage(const boost::system::error_code& error, long /*verifyResult*/) {
-    namespace asio = boost::asio;
-    namespace http = boost::beast::http;
-    if (error == boost::beast::error::timeout || error == asio::error::timed_out) return SocketError(WSAETIMEDOUT);
-    if (error == http::error::end_of_stream || error == http::error::partial_message || error == asio::error::eof) {
-        return "Connection Closed Gracefully.";
-    }
-    if (error == http::error::body_limit) return "Response body exceeds " + std::to_string(BodyLimit) + " bytes";
-    if (error == asio::error::host_not_found) return SocketError(WSAHOST_NOT_FOUND);
-    if (error.category() == http::make_error_code(http::error::bad_version).category()) {
-        return "Invalid HTTP response: " + error.message();
-    }
-    if (error.category() == boost::system::system_category()) return SocketError(error.value());
-    return error.message();
+// On Windows the resolver's errors are the system's too (11001 and on), so they come from the
+// same table.
+std::string SystemFailureMessage(const boost::system::error_code& error) {
+    if (error.category() != boost::system::system_category()) return error.message();
+    const int number = error.value();
+    const auto entry = std::find_if(WinsockTexts.begin(), WinsockTexts.end(),
+                                    [number](const auto& text) { return text.first == number; });
+    return SocketErrorMessage(number, entry == WinsockTexts.end() ? "Unknown socket error." : entry->second);
 }
 
 }  // namespace velmora

@@ -7,20 +7,16 @@
 #include "net/request.h"
 #include "net/response_reader.h"
 #include "net/run_to_completion.h"
+#include "net/tls_stream.h"
 #include "net/url.h"
 
 #include <boost/asio/as_tuple.hpp>
 #include <boost/asio/awaitable.hpp>
 #include <boost/asio/ip/tcp.hpp>
-#include <boost/asio/ssl.hpp>
 #include <boost/asio/steady_timer.hpp>
 #include <boost/asio/use_awaitable.hpp>
 #include <boost/beast/core/tcp_stream.hpp>
 #include <boost/beast/http/write.hpp>
-#include <boost/beast/ssl/ssl_stream.hpp>
-
-#include <openssl/ssl.h>
-#include <openssl/x509_vfy.h>
 
 #include <memory>
 #include <optional>
@@ -34,7 +30,6 @@ namespace http = beast::http;
 using tcp = asio::ip::tcp;
 using TErrorCode = boost::system::error_code;
 using TDeadline = std::chrono::steady_clock::time_point;
-using TTlsStream = beast::ssl_stream<beast::tcp_stream>;
 
 namespace {
 
@@ -43,7 +38,7 @@ struct TConnection {
     std::string host;
     std::uint16_t port = 0;
     bool secure = false;
-    std::variant<beast::tcp_stream, TTlsStream> stream;
+    TStream stream;
 
     beast::tcp_stream& Tcp() {
         return std::visit([](auto& open) -> beast::tcp_stream& { return beast::get_lowest_layer(open); }, stream);
@@ -52,10 +47,7 @@ struct TConnection {
 
     // Bytes already received but not yet read: in the TLS layer's buffers or on the socket.
     bool HasUnreadBytes() {
-        if (auto* tls = std::get_if<TTlsStream>(&stream)) {
-            SSL* ssl = tls->native_handle();
-            if (SSL_has_pending(ssl) || BIO_ctrl_pending(SSL_get_rbio(ssl)) > 0) return true;
-        }
+        if (HasUnreadTlsBytes(stream)) return true;
         TErrorCode error;
         return Tcp().socket().available(error) > 0 || error;
     }
@@ -64,8 +56,8 @@ struct TConnection {
 // What a request on a kept connection meets when the server has closed it since its last answer.
 bool IsClosedByServer(const TErrorCode& error) {
     return error == http::error::end_of_stream || error == asio::error::eof ||
-           error == asio::error::connection_reset || error == asio::error::broken_pipe ||
-           error == asio::ssl::error::stream_truncated;
+           error == asio::error::connection_reset || error == asio::error::connection_aborted ||
+           error == asio::error::broken_pipe || IsTlsTruncation(error);
 }
 
 constexpr auto Awaitable = asio::as_tuple(asio::use_awaitable);
@@ -79,13 +71,15 @@ struct THttpClient::TImpl {
 
     std::chrono::milliseconds timeout;
     asio::io_context io;
-    std::optional<asio::ssl::context> tlsContext;
+    TTlsConnector tls;
     TCookieJar cookies;
     beast::flat_buffer buffer;
-    std::optional<TConnection> connection;  // its streams use io and tlsContext, so it is declared after them
+    std::optional<TConnection> connection;  // its streams use io and tls, so it is declared after them
 
     TResponse Request(http::verb method, const std::string& address) {
         const TUrl url = ParseUrl(address);
+        // Where the build has no TLS, an https address fails here, before any connection.
+        if (url.secure) tls.Prepare();
         // An empty host would resolve to this machine.
         if (url.host.empty()) throw TFailure(FailureMessage(asio::error::host_not_found));
         return RunToCompletion(io, Exchange(method, url, std::chrono::steady_clock::now() + timeout));
@@ -136,9 +130,8 @@ struct THttpClient::TImpl {
         const auto [error, endpoint] = co_await tcpStream.async_connect(endpoints, Awaitable);
         if (error) throw TFailure(FailureMessage(error));
         if (!url.secure) co_return TConnection{url.host, url.port, false, std::move(tcpStream)};
-        TTlsStream tls(std::move(tcpStream), TlsContext());
-        co_await Handshake(tls, url.host, deadline);
-        co_return TConnection{url.host, url.port, true, std::move(tls)};
+        TStream secured = co_await tls.Secure(std::move(tcpStream), url.host, deadline);
+        co_return TConnection{url.host, url.port, true, std::move(secured)};
     }
 
     asio::awaitable<tcp::resolver::results_type> Resolve(const TUrl& url, TDeadline deadline) {
@@ -173,29 +166,6 @@ struct THttpClient::TImpl {
         if (!lookup->done) throw TFailure(FailureMessage(beast::error::timeout));
         if (lookup->error) throw TFailure(FailureMessage(lookup->error));
         co_return lookup->endpoints;
-    }
-
-    asio::ssl::context& TlsContext() {
-        if (!tlsContext) {
-            tlsContext.emplace(asio::ssl::context::tls_client);
-            // The system's store, or the file SSL_CERT_FILE names; without one every peer fails to verify.
-            TErrorCode ignored;
-            tlsContext->set_default_verify_paths(ignored);
-            tlsContext->set_verify_mode(asio::ssl::verify_peer);
-        }
-        return *tlsContext;
-    }
-
-    asio::awaitable<void> Handshake(TTlsStream& stream, const std::string& host, TDeadline deadline) {
-        SSL* ssl = stream.native_handle();
-        // Without these the peer's certificate would be checked for no name at all: fail instead.
-        const bool named = IsIpAddress(host) ? X509_VERIFY_PARAM_set1_ip_asc(SSL_get0_param(ssl), host.c_str()) == 1
-                                             : SSL_set_tlsext_host_name(ssl, host.c_str()) == 1 &&
-                                                   SSL_set1_host(ssl, host.c_str()) == 1;
-        if (!named) throw TFailure(TlsSetUpFailure(host));
-        beast::get_lowest_layer(stream).expires_at(deadline);
-        const auto [error] = co_await stream.async_handshake(asio::ssl::stream_base::client, Awaitable);
-        if (error) throw TFailure(FailureMessage(error, SSL_get_verify_result(ssl)));
     }
 };
 

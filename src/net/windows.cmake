@@ -1,16 +1,18 @@
 # The Windows build's network layer: the same client over Winsock, character sets from our own
-# table and decoders with legacy code pages from the system in place of ICU, and failure messages
-# from our own table of Winsock's numbers. No TLS yet: Windows has no OpenSSL.
+# table and decoders with legacy code pages from the system in place of ICU, and the system's
+# failures in words from our own table of Winsock's numbers. No TLS yet: Windows has no OpenSSL.
 add_library(net STATIC
   body_text.cpp
   charset_decoder_win.cpp
   charset_table.cpp
   cookie_jar.cpp
+  failure_message.cpp
   failure_message_win.cpp
-  http_client_win.cpp
+  http_client.cpp
   request.cpp
   response_reader.cpp
   set_cookie.cpp
+  tls_stream_win.cpp
   unicode_decoding.cpp
   url.cpp
 )
