@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <string>
 
+#include "byte_fields.h"
 #include "toolkit/picture.h"
 
 namespace velmora::test {
@@ -36,14 +37,6 @@ inline std::uint32_t PngChunkCheck(const std::string& typeAndData) {
         for (int bit = 0; bit < 8; ++bit) crc = (crc >> 1) ^ (0xedb88320U & (0U - (crc & 1U)));
     }
     return ~crc;
-}
-
-inline void PutBigEndian(std::string& bytes, std::size_t at, std::uint32_t value, int size) {
-    for (int i = 0; i < size; ++i) bytes[at + i] = static_cast<char>(value >> (8 * (size - 1 - i)));
-}
-
-inline void PutLittleEndian(std::string& bytes, std::size_t at, std::uint32_t value, int size) {
-    for (int i = 0; i < size; ++i) bytes[at + i] = static_cast<char>(value >> (8 * i));
 }
 
 // A small picture of format ("png", "jpeg", "gif" or "tiff") whose header declares 60000 x 60000

@@ -6,14 +6,13 @@
 #include <cstdint>
 #include <string>
 
+#include "byte_fields.h"
 #include "ui/win32/wic_picture.h"
 
 namespace velmora {
 namespace {
 
-void PutLittleEndian(std::string& bytes, std::size_t at, std::uint32_t value, int size) {
-    for (int i = 0; i < size; ++i) bytes[at + i] = static_cast<char>((value >> (8 * i)) & 0xFF);
-}
+using test::PutLittleEndian;
 
 // A 2 x 2 cursor file, all pure red, its hot spot at (1, 1): one 32-bit DIB entry with its mask.
 std::string RedCursorBytes() {
