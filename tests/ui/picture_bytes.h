@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QBuffer>
+#include <QColor>
 #include <QImage>
 #include <cstdint>
 #include <string>
@@ -12,6 +13,15 @@
 #include "toolkit/picture.h"
 
 namespace velmora::test {
+
+// A small picture with every pixel different, so damage anywhere changes something.
+inline QImage Gradient(int width, int height, QImage::Format format = QImage::Format_RGB32) {
+    QImage image(width, height, QImage::Format_RGB32);
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) image.setPixelColor(x, y, QColor(x * 255 / width, y * 255 / height, (x + y) * 9 % 256));
+    }
+    return image.convertToFormat(format);
+}
 
 // image in Qt's format named writer, as a file's bytes.
 inline std::string PictureBytes(const QImage& image, const char* writer) {
