@@ -10,6 +10,7 @@
 #include <string>
 
 #include "byte_fields.h"
+#include "png_bytes.h"
 #include "toolkit/picture.h"
 
 namespace velmora::test {
@@ -37,16 +38,6 @@ inline std::string RedPictureBytes(const char* writer) {
     QImage picture(4, 2, QImage::Format_RGB32);
     picture.fill(Qt::red);
     return PictureBytes(picture, writer);
-}
-
-// A PNG chunk's check value (CRC-32 of its type and data).
-inline std::uint32_t PngChunkCheck(const std::string& typeAndData) {
-    std::uint32_t crc = 0xffffffffU;
-    for (const unsigned char byte : typeAndData) {
-        crc ^= byte;
-        for (int bit = 0; bit < 8; ++bit) crc = (crc >> 1) ^ (0xedb88320U & (0U - (crc & 1U)));
-    }
-    return ~crc;
 }
 
 // A small picture of format ("png", "jpeg", "gif" or "tiff") whose header declares 60000 x 60000
