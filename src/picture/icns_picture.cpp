@@ -1,14 +1,23 @@
 #include "picture/icns_picture.h"
 
 #include <cstdint>
+#include <vector>
 
+#include "picture/icns_classic_entry.h"
 #include "picture/picture_limits.h"
 
 namespace velmora {
 namespace {
 
 constexpr std::size_t BlockHeaderSize = 8;
-constexpr std::string_view PngSignature("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16);
+constexpr std::string_view PngSignature("\x89PNG\r\n\x1a\n", 8);
+constexpr std::string_view PngHeader("\0\0\0\rIHDR", 8);
+constexpr std::string_view Jpeg2000Signature("\0\0\0\x0cjP  \r\n\x87\n", 12);
+
+struct TBlock {
+    std::string_view type;
+    std::string_view data;
+};
 
 std::uint32_t BigEndian32(std::string_view bytes, std::size_t at) {
     std::uint32_t value = 0;
@@ -16,57 +25,70 @@ std::uint32_t BigEndian32(std::string_view bytes, std::size_t at) {
     return value;
 }
 
-// The pixels a PNG entry declares, when its header is whole and its size within the bound.
-std::optional<std::uint64_t> PngArea(std::string_view png) {
-    if (png.size() < PngSignature.size() + 8 || png.substr(0, PngSignature.size()) != PngSignature) return std::nullopt;
-    const std::uint32_t width = BigEndian32(png, 16);
-    const std::uint32_t height = BigEndian32(png, 20);
-    if (!PictureFitsMemoryLimit(width, height, 32)) return std::nullopt;
-    return static_cast<std::uint64_t>(width) * height;
-}
-
-// An entry's type as icon files name them: letters, then up to two digits of depth, then up to two
-// of "#", "m", "k" for a mask ("ic07", "icp4", "ics#"). The window's reader passes over others.
-bool IsIconType(std::string_view type) {
-    const auto isLetter = [](char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '|'; };
-    std::size_t at = 0;
-    while (at < type.size() && isLetter(type[at])) ++at;
-    if (at == 0) return false;
-    const std::size_t digits = at;
-    while (at < type.size() && at - digits < 2 && type[at] >= '0' && type[at] <= '9') ++at;
-    const std::size_t masks = at;
-    while (at < type.size() && at - masks < 2 && (type[at] == '#' || type[at] == 'm' || type[at] == 'k')) ++at;
-    return at == type.size();
-}
-
-}  // namespace
-
-std::optional<std::string_view> IcnsPngEntry(std::string_view bytes) {
+// The blocks of the container, in the file's order, or nothing when it is damaged.
+std::optional<std::vector<TBlock>> Blocks(std::string_view bytes) {
     // The container's own header: "icns" and the file's length, which the file must hold.
     if (bytes.size() < BlockHeaderSize || bytes.substr(0, 4) != "icns") return std::nullopt;
     const std::uint32_t fileLength = BigEndian32(bytes, 4);
     if (fileLength < BlockHeaderSize || fileLength > bytes.size()) return std::nullopt;
     const std::string_view file = bytes.substr(0, fileLength);
 
-    std::optional<std::string_view> largest;
-    std::uint64_t largestArea = 0;
+    // The blocks themselves are followed, which hold the data; a table of contents may disagree
+    // with them, and is passed over with the other blocks that are no entry.
+    std::vector<TBlock> blocks;
     for (std::size_t at = BlockHeaderSize; at < file.size();) {
         if (file.size() - at < BlockHeaderSize) return std::nullopt;
-        const std::string_view header = file.substr(at, BlockHeaderSize);
         const std::uint32_t length = BigEndian32(file, at + 4);
         if (BigEndian32(file, at) == 0 || length < BlockHeaderSize || length > file.size() - at) return std::nullopt;
-        const std::string_view data = file.substr(at + BlockHeaderSize, length - BlockHeaderSize);
-        // Every other block is passed over: the table of contents (the blocks themselves are
-        // followed, which hold the data, where the table may disagree with them), the version,
-        // other entry kinds, and the variants for other icon states.
-        const std::optional<std::uint64_t> area = IsIconType(header.substr(0, 4)) ? PngArea(data) : std::nullopt;
-        if (area && *area > largestArea) {
-            largest = data;
-            largestArea = *area;
-        }
+        blocks.push_back({file.substr(at, 4), file.substr(at + BlockHeaderSize, length - BlockHeaderSize)});
         at += length;
     }
-    return largest;
+    return blocks;
+}
+
+bool StartsWith(std::string_view data, std::string_view prefix) {
+    return data.substr(0, prefix.size()) == prefix;
+}
+
+// A PNG entry's bytes, when its header is whole and its size within the bound.
+std::optional<TIcnsEntry> PngEntry(std::string_view png) {
+    if (png.size() < PngSignature.size() + PngHeader.size() + 8 || !StartsWith(png.substr(8), PngHeader)) {
+        return std::nullopt;
+    }
+    if (!PictureFitsMemoryLimit(BigEndian32(png, 16), BigEndian32(png, 20), 32)) return std::nullopt;
+    return TIcnsEntry{png, {}};
+}
+
+std::optional<TIcnsEntry> ClassicEntry(const TIcnsClassicKind& kind, std::string_view data,
+                                       const std::vector<TBlock>& blocks) {
+    std::optional<std::string_view> mask;
+    for (const TBlock& block : blocks) {
+        if (!kind.maskType.empty() && block.type == kind.maskType && IsWholeIcnsMask(kind, block.data)) {
+            mask = block.data;
+            break;
+        }
+    }
+    std::optional<TDecodedPicture> pixels = ReadIcnsClassicEntry(kind, data, mask);
+    if (!pixels) return std::nullopt;
+    return TIcnsEntry{{}, std::move(*pixels)};
+}
+
+}  // namespace
+
+std::optional<TIcnsEntry> ReadIcnsEntry(std::string_view bytes) {
+    const std::optional<std::vector<TBlock>> blocks = Blocks(bytes);
+    if (!blocks) return std::nullopt;
+    for (const TBlock& block : *blocks) {
+        // An entry is known by its content where it is encoded, whatever its type says; by its
+        // type and exact length where it is classic. Other blocks are passed over: the table of
+        // contents, the version, 8-bit masks, the ARGB entries of the small sizes, the variants
+        // for other icon states.
+        if (StartsWith(block.data, PngSignature)) return PngEntry(block.data);
+        if (StartsWith(block.data, Jpeg2000Signature)) return std::nullopt;
+        const TIcnsClassicKind* kind = IcnsClassicKind(block.type);
+        if (kind != nullptr && IsWholeIcnsClassicEntry(*kind, block.data)) return ClassicEntry(*kind, block.data, *blocks);
+    }
+    return std::nullopt;
 }
 
 }  // namespace velmora

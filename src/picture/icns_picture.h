@@ -4,11 +4,22 @@
 #include <optional>
 #include <string_view>
 
+#include "picture/decoded_picture.h"
+
 namespace velmora {
 
-// The PNG bytes of the largest PNG-encoded entry of the icon file bytes, for the PNG reader to
-// decode. Nothing when the container is damaged (a block's length beyond the file or below its
-// own header, a file shorter than it declares) or holds no PNG entry within the memory bound.
-std::optional<std::string_view> IcnsPngEntry(std::string_view bytes);
+// The entry an icon file shows: a PNG picture for the PNG reader to decode, or the pixels of a
+// classic entry.
+struct TIcnsEntry {
+    std::string_view png;
+    TDecodedPicture pixels;
+};
+
+// The file's first entry, as Qt's reader (the Linux window's) shows it: a PNG one, or a classic
+// one whole (with the first whole mask of its size). Nothing when the container is damaged (a
+// block's length beyond the file or below its own header, a file shorter than it declares), when
+// it holds no entry, or when its first is one the window can't show: JPEG 2000, a PNG beyond the
+// memory bound, run-length coded data that ends before its pixels.
+std::optional<TIcnsEntry> ReadIcnsEntry(std::string_view bytes);
 
 }  // namespace velmora

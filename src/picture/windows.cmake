@@ -2,7 +2,9 @@
 # of the formats the Windows Imaging Component lacks (xpm, pbm/pgm/ppm, the container of icns);
 # the toolkit's reader judges every picture, as no picture library is built here.
 add_library(picture STATIC
+  icns_classic_entry.cpp
   icns_picture.cpp
+  mac_palettes.cpp
   picture_check_win.cpp
   picture_file.cpp
   picture_format.cpp

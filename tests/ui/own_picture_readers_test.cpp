@@ -7,6 +7,7 @@
 #include <QImage>
 #include <QImageWriter>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -32,19 +33,42 @@ QImage ImageOf(const TDecodedPicture& decoded) {
     return image;
 }
 
-// What the Windows build shows for bytes in format, as a straight-alpha image; null when refused.
-// Its icns entry goes to the PNG reader, which is WIC's there and Qt's here.
+// Pictures are compared as both windows draw them: with premultiplied alpha.
+constexpr QImage::Format DrawnFormat = QImage::Format_ARGB32_Premultiplied;
+
+// What the Windows build shows for bytes in format; null when refused. Its icns PNG entry goes to
+// the PNG reader, which is WIC's there and Qt's here.
 QImage OwnRead(const std::string& bytes, const std::string& format) {
+    std::optional<TDecodedPicture> decoded;
     if (format == "icns") {
-        const std::optional<std::string_view> png = IcnsPngEntry(bytes);
-        return png ? ReadPicture(TPicture(std::string(*png), "png")).convertToFormat(QImage::Format_ARGB32) : QImage();
+        const std::optional<TIcnsEntry> entry = ReadIcnsEntry(bytes);
+        if (!entry) return QImage();
+        if (!entry->png.empty()) return ReadPicture(TPicture(std::string(entry->png), "png")).convertToFormat(DrawnFormat);
+        decoded = entry->pixels;
+    } else {
+        decoded = format == "xpm" ? ReadXpmPicture(bytes) : ReadPnmPicture(bytes);
     }
-    const std::optional<TDecodedPicture> decoded = format == "xpm" ? ReadXpmPicture(bytes) : ReadPnmPicture(bytes);
-    return decoded ? ImageOf(*decoded) : QImage();
+    return decoded ? ImageOf(*decoded).convertToFormat(DrawnFormat) : QImage();
 }
 
 QImage QtRead(const std::string& bytes, const std::string& format) {
-    return ReadPicture(TPicture(bytes, format)).convertToFormat(QImage::Format_ARGB32);
+    return ReadPicture(TPicture(bytes, format)).convertToFormat(DrawnFormat);
+}
+
+// Whether Qt's picture of an icon file depends on bytes past its last block's data, at lastBlock
+// (Qt's icns reader reads run-length codes on past the entry they belong to, and draws what it
+// finds there or leaves pixels unwritten): the file with more bytes there, its lengths and the
+// block's grown to hold them, shows otherwise. Ours refuses those.
+bool QtReadsPastTheEntry(const std::string& bytes, std::size_t lastBlock) {
+    constexpr std::size_t More = 4096;
+    std::string extended = bytes + std::string(More, '\xff');
+    for (const std::size_t length : {std::size_t{4}, lastBlock + 4}) {
+        if (bytes.size() < length + 4) continue;
+        std::uint32_t value = 0;
+        for (std::size_t i = 0; i < 4; ++i) value = value << 8 | static_cast<unsigned char>(bytes[length + i]);
+        test::PutBigEndian(extended, length, value + More, 4);
+    }
+    return QtRead(bytes, "icns") != QtRead(extended, "icns");
 }
 
 // The first pixel where two images differ, or their sizes.
@@ -67,14 +91,20 @@ std::string Difference(const QImage& ours, const QImage& qt) {
 }
 
 // Every damaged copy of bytes where our reader and Qt's answer differently; the first ten, and
-// their count.
+// their count. For an icon file, lastBlock is where its last block starts: where Qt reads past
+// that entry, ours refuses.
 std::string Disagreements(const std::string& bytes, const std::string& format,
-                          const test::TByteValues& values = test::EveryByteValue) {
+                          const test::TByteValues& values = test::EveryByteValue,
+                          std::size_t lastBlock = std::string::npos) {
     const test::TQuietQt quiet;
     std::string found;
     int count = 0;
     test::ForEachDamagedCopy(bytes, values, [&](const std::string& damaged, const std::string& change) {
-        const std::string difference = Difference(OwnRead(damaged, format), QtRead(damaged, format));
+        std::string difference = Difference(OwnRead(damaged, format), QtRead(damaged, format));
+        if (difference == "we refuse, Qt shows it" && lastBlock != std::string::npos &&
+            QtReadsPastTheEntry(damaged, lastBlock)) {
+            difference.clear();
+        }
         if (difference.empty()) return;
         if (++count <= 10) found += change + ": " + difference + "\n";
     });
@@ -248,33 +278,165 @@ TEST(OwnPictureReaders, IcnsAsQtReadsIt) {
     }
 }
 
-// Qt shows the file's first entry; ours shows its largest PNG, the sharpest once scaled down to
-// the window's box, and so one where the first is damaged.
-TEST(OwnPictureReaders, IcnsLargestPngEntryIsShown) {
-    const std::string small = test::PictureBytes(test::Gradient(2, 2), "png");
-    const std::string large = test::PictureBytes(test::Gradient(8, 8), "png");
-    const std::string medium = test::PictureBytes(test::Gradient(4, 4), "png");
-    const std::string file = IcnsFile(IcnsBlock("icp4", small) + IcnsBlock("ic07", large) + IcnsBlock("icp5", medium));
-    EXPECT_EQ(IcnsPngEntry(file), std::optional<std::string_view>(large));
-
-    const std::string damagedFirst = IcnsFile(IcnsBlock("icp4", small.substr(0, 30)) + IcnsBlock("ic07", large));
-    EXPECT_EQ(OwnRead(damagedFirst, "icns").size(), QSize(8, 8));
+// Bytes of a plane or a mask, every one different from its neighbours.
+std::string Pattern(std::size_t length, unsigned seed = 0) {
+    std::string bytes(length, '\0');
+    for (std::size_t i = 0; i < length; ++i) bytes[i] = static_cast<char>(i * 37 + seed * 101 + 11);
+    return bytes;
 }
 
-// Every truncation, and every change of a byte of the entry's data: the picture fails exactly
-// where Qt's fails.
+// The run-length codes of a 24-bit entry: a run of a byte repeated, a copy of bytes as they are.
+std::string RunCode(std::size_t count, unsigned value) {
+    return {static_cast<char>(0x80 + count - 3), static_cast<char>(value)};
+}
+
+std::string CopyCode(const std::string& values) {
+    return static_cast<char>(values.size() - 1) + values;
+}
+
+// A 24-bit entry of count pixels: each channel a copy of 100 bytes, then runs of the channel's own.
+std::string TrueColourRuns(std::size_t count) {
+    std::string codes;
+    for (unsigned channel = 0; channel < 3; ++channel) {
+        codes += CopyCode(Pattern(100, channel));
+        for (std::size_t left = count - 100; left > 0;) {
+            const std::size_t run = left <= 130 ? left : left - 130 < 3 ? left - 3 : 130;
+            codes += RunCode(run, 0x40 * channel + left % 64);
+            left -= run;
+        }
+    }
+    return codes;
+}
+
+// The classic entries of every kind, their masks paired as Qt pairs them, and the entry Qt shows.
+TEST(OwnPictureReaders, IcnsClassicEntriesAsQtReadsThem) {
+    const std::string png = test::PictureBytes(test::Gradient(4, 4, QImage::Format_ARGB32), "png");
+    const std::string icl8 = IcnsBlock("icl8", Pattern(1024));
+    const std::string is32 = IcnsBlock("is32", TrueColourRuns(256));
+    const std::string redBlue = RunCode(130, 0x11) + RunCode(126, 0x12) + RunCode(130, 0x21) + RunCode(126, 0x22);
+    const std::pair<const char*, std::string> cases[] = {
+        {"ICN#, its mask its own", IcnsFile(IcnsBlock("ICN#", Pattern(256)))},
+        {"ICON, no mask", IcnsFile(IcnsBlock("ICON", Pattern(128)))},
+        {"ics# and icm#", IcnsFile(IcnsBlock("icm#", Pattern(48)) + IcnsBlock("ics#", Pattern(64, 1)))},
+        {"ich#", IcnsFile(IcnsBlock("ich#", Pattern(576)))},
+        {"icl4 and its mask", IcnsFile(IcnsBlock("icl4", Pattern(512)) + IcnsBlock("ICN#", Pattern(256, 1)))},
+        {"icl8, its mask after another kind", IcnsFile(icl8 + is32 + IcnsBlock("ICN#", Pattern(256, 1)))},
+        {"ics4 and ics8, no mask", IcnsFile(IcnsBlock("ics4", Pattern(128)) + IcnsBlock("ics8", Pattern(256)))},
+        {"ics8 and its mask", IcnsFile(IcnsBlock("ics8", Pattern(256)) + IcnsBlock("ics#", Pattern(64, 1)))},
+        {"icm4 and its mask", IcnsFile(IcnsBlock("icm4", Pattern(96)) + IcnsBlock("icm#", Pattern(48, 1)))},
+        {"icm8 and its mask", IcnsFile(IcnsBlock("icm8", Pattern(192)) + IcnsBlock("icm#", Pattern(48, 1)))},
+        {"ich4 and its mask", IcnsFile(IcnsBlock("ich4", Pattern(1152)) + IcnsBlock("ich#", Pattern(576, 1)))},
+        {"ich8 and its mask", IcnsFile(IcnsBlock("ich8", Pattern(2304)) + IcnsBlock("ich#", Pattern(576, 1)))},
+        {"is32 and s8mk", IcnsFile(is32 + IcnsBlock("s8mk", Pattern(256, 1)))},
+        {"il32 and l8mk", IcnsFile(IcnsBlock("il32", TrueColourRuns(1024)) + IcnsBlock("l8mk", Pattern(1024, 1)))},
+        {"ih32 and h8mk", IcnsFile(IcnsBlock("ih32", TrueColourRuns(2304)) + IcnsBlock("h8mk", Pattern(2304, 1)))},
+        {"it32 after four zero bytes, and t8mk",
+         IcnsFile(IcnsBlock("it32", std::string(4, '\0') + TrueColourRuns(16384)) + IcnsBlock("t8mk", Pattern(16384)))},
+        {"it32 without the zero bytes", IcnsFile(IcnsBlock("it32", TrueColourRuns(16384)))},
+        {"it32 whose first four bytes are codes", IcnsFile(IcnsBlock("it32", "\x01\x07\x08" + TrueColourRuns(16384)))},
+        {"is32 after four zero bytes", IcnsFile(IcnsBlock("is32", std::string(4, '\0') + TrueColourRuns(256)))},
+        {"is32 stored as it is, four bytes a pixel", IcnsFile(IcnsBlock("is32", Pattern(1024)))},
+        {"is32 of one byte fewer is run-length coded", IcnsFile(IcnsBlock("is32", RunCode(130, 7) + Pattern(1021)))},
+        {"a run over a channel's end is cut",
+         IcnsFile(IcnsBlock("is32", RunCode(130, 0x11) + RunCode(130, 0x12) + redBlue.substr(4) + RunCode(130, 0x31) + RunCode(126, 0x32)))},
+        {"a copy over a channel's end goes on as codes",
+         IcnsFile(IcnsBlock("is32", RunCode(130, 0x11) + RunCode(124, 0x12) + "\x03\x01\x02" + redBlue.substr(4) +
+                                        RunCode(130, 0x31) + RunCode(126, 0x32)))},
+        {"bytes after the codes", IcnsFile(IcnsBlock("is32", TrueColourRuns(256) + "\x80\x01"))},
+        {"a 24-bit entry takes no 1-bit mask", IcnsFile(is32 + IcnsBlock("ics#", Pattern(64)))},
+        {"a 4-bit entry takes no 8-bit mask", IcnsFile(IcnsBlock("ics4", Pattern(128)) + IcnsBlock("s8mk", Pattern(256)))},
+        {"a mask of another size", IcnsFile(IcnsBlock("il32", TrueColourRuns(1024)) + IcnsBlock("s8mk", Pattern(256)))},
+        {"a mask of a wrong length", IcnsFile(is32 + IcnsBlock("s8mk", Pattern(255)))},
+        {"a mask of a wrong length, then a whole one",
+         IcnsFile(icl8 + IcnsBlock("ICN#", Pattern(255)) + IcnsBlock("ICN#", Pattern(256)))},
+        {"two masks", IcnsFile(is32 + IcnsBlock("s8mk", Pattern(256)) + IcnsBlock("s8mk", Pattern(256, 1)))},
+        {"a mask before its entry", IcnsFile(IcnsBlock("s8mk", Pattern(256)) + is32)},
+        {"an entry of a wrong length is passed over", IcnsFile(IcnsBlock("icl8", Pattern(1023)) + is32)},
+        {"an empty 24-bit entry is passed over", IcnsFile(IcnsBlock("il32", "") + is32)},
+        {"the first entry, of two", IcnsFile(is32 + icl8)},
+        {"a PNG entry first", IcnsFile(IcnsBlock("ic07", png) + icl8)},
+        {"a classic entry first", IcnsFile(icl8 + IcnsBlock("ic07", png))},
+        {"a damaged PNG entry first", IcnsFile(IcnsBlock("ic07", png.substr(0, 40)) + icl8)},
+        {"a JPEG 2000 entry first",
+         IcnsFile(IcnsBlock("ic09", std::string("\0\0\0\x0cjP  \r\n\x87\n", 12) + std::string(40, '\0')) + icl8)},
+        {"a PNG entry of a type of its own", IcnsFile(IcnsBlock("abcd", png))},
+        {"a block of unknown type", IcnsFile(IcnsBlock("abcd", "1234") + icl8)},
+        {"an ARGB entry is passed over",
+         IcnsFile(IcnsBlock("ic04", "ARGB" + RunCode(130, 1) + RunCode(126, 2) + redBlue + RunCode(130, 3) + RunCode(126, 4)) + icl8)},
+    };
+    const test::TQuietQt quiet;
+    for (const auto& [name, bytes] : cases) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(Difference(OwnRead(bytes, "icns"), QtRead(bytes, "icns")), "");
+    }
+    // The fixtures show what they are meant to: the first entry, masked, in the palette's colours.
+    EXPECT_EQ(QtRead(IcnsFile(is32 + icl8), "icns").size(), QSize(16, 16));
+    const QImage icl4 = QtRead(cases[4].second, "icns").convertToFormat(QImage::Format_ARGB32);
+    EXPECT_EQ(icl4.pixel(0, 0), 0xffffffffU);
+    EXPECT_EQ(icl4.pixel(1, 0), 0xff90713aU);
+    EXPECT_EQ(icl4.pixel(4, 0), 0U);
+    EXPECT_EQ(QtRead(IcnsFile(IcnsBlock("ic07", png) + icl8), "icns").size(), QSize(4, 4));
+}
+
+// Where run-length data ends before its pixels, Qt reads on past the file; ours refuses.
+TEST(OwnPictureReaders, IcnsShortRunLengthsAreRefused) {
+    const std::string codes = TrueColourRuns(256);
+    const test::TQuietQt quiet;
+    EXPECT_FALSE(QtReadsPastTheEntry(IcnsFile(IcnsBlock("is32", codes)), 8));
+    for (const std::string& shortCodes : {codes.substr(0, codes.size() - 2), codes.substr(0, 40), std::string("\x7f\x01")}) {
+        SCOPED_TRACE(shortCodes.size());
+        const std::string file = IcnsFile(IcnsBlock("is32", shortCodes));
+        EXPECT_TRUE(QtReadsPastTheEntry(file, 8));
+        EXPECT_TRUE(OwnRead(file, "icns").isNull());
+    }
+}
+
+// Where the blocks of an icon file made by these tests start.
+std::vector<std::size_t> BlockStarts(const std::string& file) {
+    std::vector<std::size_t> starts;
+    for (std::size_t at = 8; at + 8 <= file.size();) {
+        starts.push_back(at);
+        std::size_t length = 0;
+        for (std::size_t i = 0; i < 4; ++i) length = length << 8 | static_cast<unsigned char>(file[at + 4 + i]);
+        at += length;
+    }
+    return starts;
+}
+
+// Every truncation, and every change of a byte after the first entry's header but in no block's
+// type: the picture fails exactly where Qt's fails, and shows the same pixels. The bytes from
+// everyValueFrom take every value, the others (mask data, whose bytes are pixels as they are)
+// a few. Where Qt reads past a run-length coded last entry, ours refuses.
 TEST(OwnPictureReaders, IcnsEveryTruncationAndEntryByteChange) {
     const std::string png = test::PictureBytes(test::Gradient(3, 2), "png");
-    const std::pair<std::string, std::size_t> pictures[] = {
-        {Encoded(test::Gradient(2, 2), "icns"), 32},  // after its table of contents
-        {IcnsFile(IcnsBlock("ic07", png)), 16},
+    const struct {
+        const char* name;
+        std::string bytes;
+        std::size_t firstChanged;
+        std::size_t everyValueFrom;
+        bool codedLast;
+    } samples[] = {
+        {"written by Qt", Encoded(test::Gradient(2, 2), "icns"), 32, 32, false},  // after its table of contents
+        {"a PNG entry", IcnsFile(IcnsBlock("ic07", png)), 16, 16, false},
+        {"icm4 and its mask", IcnsFile(IcnsBlock("icm4", Pattern(96)) + IcnsBlock("icm#", Pattern(48, 1))), 16, 0, false},
+        {"s8mk and is32",
+         IcnsFile(IcnsBlock("s8mk", Pattern(256, 1)) +
+                  IcnsBlock("is32", RunCode(100, 9) + CopyCode(Pattern(20)) + RunCode(130, 1) + CopyCode(Pattern(6, 1)) +
+                                        RunCode(130, 2) + RunCode(126, 3) + CopyCode(Pattern(8, 2)) + RunCode(130, 4) +
+                                        RunCode(118, 5))),
+         16, 272, true},
     };
-    for (const auto& [bytes, entryData] : pictures) {
-        SCOPED_TRACE(std::to_string(bytes.size()) + " bytes");
-        const test::TByteValues inEntry = [&](std::size_t at, unsigned char original) {
-            return at < entryData ? std::vector<int>() : test::EveryByteValue(at, original);
+    for (const auto& sample : samples) {
+        SCOPED_TRACE(sample.name);
+        const std::vector<std::size_t> blocks = BlockStarts(sample.bytes);
+        const test::TByteValues values = [&](std::size_t at, unsigned char original) {
+            const bool inType = std::any_of(blocks.begin(), blocks.end(),
+                                            [&](std::size_t block) { return at >= block && at < block + 4; });
+            if (at < sample.firstChanged || inType) return std::vector<int>();
+            if (at >= sample.everyValueFrom) return test::EveryByteValue(at, original);
+            return std::vector<int>{0, 0xff, original ^ 0x55};
         };
-        EXPECT_EQ(Disagreements(bytes, "icns", inEntry), "");
+        EXPECT_EQ(Disagreements(sample.bytes, "icns", values, sample.codedLast ? blocks.back() : std::string::npos), "");
     }
 }
 
@@ -307,6 +469,20 @@ TEST(OwnPictureReaders, IcnsDamagedContainer) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(!OwnRead(c.bytes, "icns").isNull(), c.shows);
     }
+
+    // Blocks in another order than the table lists them: Qt decodes each entry where the table
+    // puts it, from another entry's bytes; ours shows the first block as the file without the
+    // table shows it.
+    const test::TQuietQt quiet;
+    const std::string icl8 = IcnsBlock("icl8", Pattern(1024));
+    const std::string is32 = IcnsBlock("is32", TrueColourRuns(256));
+    const std::string reordered = IcnsFile(IcnsBlock("TOC ", is32.substr(0, 8) + icl8.substr(0, 8)) + icl8 + is32);
+    EXPECT_EQ(Difference(OwnRead(reordered, "icns"), QtRead(IcnsFile(icl8 + is32), "icns")), "");
+    EXPECT_NE(Difference(QtRead(reordered, "icns"), QtRead(IcnsFile(icl8 + is32), "icns")), "");
+    // A type no icon file has, which Qt reads by a part of its name: ours passes it over.
+    const std::string unknownType = IcnsFile(IcnsBlock("Xs32", TrueColourRuns(256)));
+    EXPECT_FALSE(QtRead(unknownType, "icns").isNull());
+    EXPECT_TRUE(OwnRead(unknownType, "icns").isNull());
 }
 
 // A header that declares a huge picture in a small file is refused before its memory is taken,

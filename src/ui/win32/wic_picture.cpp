@@ -97,9 +97,8 @@ TBitmap FittedBitmap(IWICImagingFactory* factory, IWICBitmapSource* source, SIZE
     return bitmap;
 }
 
-// A picture our own reader decodes, handed to WIC as a bitmap of its pixels (straight BGRA).
-TBitmap FittedOwnPicture(IWICImagingFactory* factory, std::string_view bytes, const std::string& format, SIZE box) {
-    std::optional<TDecodedPicture> decoded = format == "xpm" ? ReadXpmPicture(bytes) : ReadPnmPicture(bytes);
+// Pixels our own reader decoded, handed to WIC as a bitmap of them (straight BGRA).
+TBitmap FittedPixels(IWICImagingFactory* factory, std::optional<TDecodedPicture> decoded, SIZE box) {
     if (!decoded) return {};
     TComPtr<IWICBitmap> bitmap;
     const UINT stride = decoded->width * 4;
@@ -157,15 +156,23 @@ TBitmap ReadFittedPicture(std::string_view bytes, const std::string& format, SIZ
         return ReadFittedPicture(icon, "ico", box, reason);
     }
     reason = UnreadableData;
+    std::optional<TIcnsEntry> icnsEntry;
     if (format == "icns") {
-        // The container is ours to read; the entry it shows is a PNG picture.
-        const std::optional<std::string_view> png = IcnsPngEntry(bytes);
-        return png ? ReadFittedPicture(*png, "png", box, reason) : TBitmap();
+        // The container is ours to read; the entry it shows is a PNG picture or pixels of ours.
+        icnsEntry = ReadIcnsEntry(bytes);
+        if (!icnsEntry) return {};
+        if (!icnsEntry->png.empty()) return ReadFittedPicture(icnsEntry->png, "png", box, reason);
     }
     IWICImagingFactory* factory = Factory();
     if (factory == nullptr) return {};
-    TBitmap fitted = IsOwnFormat(format) ? FittedOwnPicture(factory, bytes, format, box)
-                                         : FittedWicPicture(factory, bytes, format, box, reason);
+    TBitmap fitted;
+    if (icnsEntry) {
+        fitted = FittedPixels(factory, std::move(icnsEntry->pixels), box);
+    } else if (IsOwnFormat(format)) {
+        fitted = FittedPixels(factory, format == "xpm" ? ReadXpmPicture(bytes) : ReadPnmPicture(bytes), box);
+    } else {
+        fitted = FittedWicPicture(factory, bytes, format, box, reason);
+    }
     if (fitted.Handle() != nullptr) reason.clear();
     return fitted;
 }
