@@ -1,5 +1,5 @@
 // The Win32 toolkit's picture reader for the formats WIC has no reader for: cur through WIC's icon
-// reader, xpm, pbm/pgm/ppm and the icns container through our own, and the memory bound.
+// reader, xpm, pbm/pgm/ppm and icns through our own, and the memory bound.
 #include <gtest/gtest.h>
 
 #include <windows.h>
@@ -122,6 +122,34 @@ TEST(Win32Picture, OwnFormatsAreDrawn) {
     }
 }
 
+// An icns file of classic entries: a 16 x 16 24-bit one, run-length coded, red on the left half
+// and blue on the right, whose 8-bit mask makes the right half half transparent.
+std::string ClassicIcnsBytes() {
+    const auto run = [](int count, char value) { return std::string{static_cast<char>(0x80 + count - 3), value}; };
+    std::string red;
+    std::string blue;
+    std::string mask;
+    for (int row = 0; row < 16; ++row) {
+        red += run(8, '\xff') + run(8, '\0');
+        blue += run(8, '\0') + run(8, '\xff');
+        mask += std::string(8, '\xff') + std::string(8, '\x80');
+    }
+    return IcnsBytes({{"is32", red + run(130, '\0') + run(126, '\0') + blue}, {"s8mk", mask}});
+}
+
+// The classic entry is drawn at the box's size, its mask applied (premultiplied, as drawn).
+TEST(Win32Picture, ClassicIcnsEntryIsDrawn) {
+    std::string reason;
+    const TBitmap bitmap = ReadFittedPicture(ClassicIcnsBytes(), "icns", {45, 40}, reason);
+
+    EXPECT_EQ(reason, "");
+    ASSERT_NE(bitmap.Handle(), nullptr);
+    EXPECT_EQ(bitmap.Size().cx, 40);
+    EXPECT_EQ(bitmap.Size().cy, 40);
+    EXPECT_EQ(PixelAt(bitmap, 0, 0), 0xFFFF0000U);
+    EXPECT_EQ(PixelAt(bitmap, 39, 39), 0x80000080U);
+}
+
 // A transparent XPM colour ("None") stays transparent.
 TEST(Win32Picture, XpmNoneIsTransparent) {
     std::string reason;
@@ -150,6 +178,8 @@ TEST(Win32Picture, UnreadableOwnFormatsFailAsUnreadableData) {
         {"pgm", "P5\n32767 32767\n255\n\x01"},
         {"png", bomb},
         {"icns", IcnsBytes({{"ic10", bomb}})},
+        {"icns", ClassicIcnsBytes().substr(0, 100)},
+        {"icns", IcnsBytes({{"is32", std::string("\x81\x01", 2)}})},
     };
     for (const auto& [format, bytes] : cases) {
         SCOPED_TRACE(bytes);
