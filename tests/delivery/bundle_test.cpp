@@ -12,6 +12,7 @@
 #include "check_setup.h"
 #include "child_process.h"
 #include "hidden_qt.h"
+#include "test_ca.h"
 #include "weston.h"
 #include "xvfb.h"
 
@@ -91,6 +92,21 @@ TEST_F(InstalledFolder, NothingNewerWithAPngIconEndsSilentlyAfterOneHeadAndOneGe
     ASSERT_EQ(requests.size(), 2u);
     EXPECT_TRUE(requests[0].starts_with("HEAD /quaderno/version.xml HTTP/1.1\r\n")) << requests[0];
     EXPECT_TRUE(requests[1].starts_with("GET /quaderno/version.xml HTTP/1.1\r\n")) << requests[1];
+}
+
+// TLS comes from the folder's module, with the system's OpenSSL.
+TEST_F(InstalledFolder, NothingNewerOverHttpsEndsSilently) {
+    const test::TTestCa ca;
+    const test::TTrustScope trust(ca.CertificatePem());
+    test::TLoopbackServer tlsServer(ca.IssueServer({"127.0.0.1"}));
+    test::ServeVersion(tlsServer, "1.1.0.3");
+    test::Configure(*folder_, "1.1.0.3", tlsServer.Url("/quaderno/version.xml"));
+
+    auto velmora = Start();
+
+    EXPECT_EQ(velmora->Wait(20s), 0);
+    EXPECT_EQ(Err(), noQt);
+    EXPECT_EQ(tlsServer.Requests().size(), 2u);
 }
 
 TEST_F(InstalledFolder, NewerVersionMapsTheWindowAndChiudiEndsWithZero) {
