@@ -38,8 +38,9 @@ protected:
     }
     static void TearDownTestSuite() { folder_.reset(); }
 
-    // The folder's program started without the system's Qt, on the display display names.
-    std::unique_ptr<TChildProcess> Start(const test::TEnvironment& display = {}) {
+    // The folder's program started without the system's Qt (nor the libraries alsoHidden names),
+    // on the display display names.
+    std::unique_ptr<TChildProcess> Start(const test::TEnvironment& display = {}, const std::string& alsoHidden = "") {
         test::TEnvironment environment{{"DISPLAY", std::nullopt},
                                        {"WAYLAND_DISPLAY", std::nullopt},
                                        {"QT_QPA_PLATFORM", std::nullopt},
@@ -47,7 +48,7 @@ protected:
                                        {"QT_PLUGIN_PATH", std::nullopt}};
         for (const auto& [name, value] : display) environment[name] = value;
         return std::make_unique<TChildProcess>(
-            test::WithoutSystemQt(spare.Path(), VELMORA_QT_PROBE, {folder_->Folder() + "velmora"}),
+            test::WithoutSystemQt(spare.Path(), VELMORA_QT_PROBE, {folder_->Folder() + "velmora"}, alsoHidden),
             environment, work.Folder() + "out", work.Folder() + "err");
     }
 
@@ -107,6 +108,19 @@ TEST_F(InstalledFolder, NothingNewerOverHttpsEndsSilently) {
     EXPECT_EQ(velmora->Wait(20s), 0);
     EXPECT_EQ(Err(), noQt);
     EXPECT_EQ(tlsServer.Requests().size(), 2u);
+}
+
+// A system without OpenSSL: an https address fails saying what is missing, and nothing is sent.
+TEST_F(InstalledFolder, HttpsWithoutTheSystemsOpenSslFailsNamingIt) {
+    test::TLoopbackServer tlsServer;
+    test::Configure(*folder_, "1.1.0.3", "https://127.0.0.1:" + std::to_string(tlsServer.Port()) + "/v.xml");
+
+    auto velmora = Start({}, "libssl.so.* libcrypto.so.*");
+
+    EXPECT_EQ(velmora->Wait(20s), 0);
+    EXPECT_EQ(Err(), noQt + "Velmora: Unable to load TLS support: libssl.so.3: cannot open shared object file: "
+                            "No such file or directory.\n");
+    EXPECT_EQ(tlsServer.Connections(), 0u);
 }
 
 TEST_F(InstalledFolder, NewerVersionMapsTheWindowAndChiudiEndsWithZero) {
