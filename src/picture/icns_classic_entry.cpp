@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <vector>
 
 #include "picture/mac_palettes.h"
 
@@ -78,7 +79,8 @@ std::optional<std::vector<std::uint32_t>> TrueColourPixels(const TIcnsClassicKin
         }
         return pixels;
     }
-    // The largest entry's coding may start with four zero bytes.
+    // The largest entry's codes follow four zero bytes; Qt passes over four zero bytes before
+    // any entry's codes, and so does ours.
     if (data.size() >= 4 && data.substr(0, 4) == std::string_view("\0\0\0\0", 4)) data.remove_prefix(4);
     if (!DecodeRunLengths(data, pixels)) return std::nullopt;
     return pixels;

@@ -61,6 +61,7 @@ std::optional<TIcnsEntry> PngEntry(std::string_view png) {
 
 std::optional<TIcnsEntry> ClassicEntry(const TIcnsClassicKind& kind, std::string_view data,
                                        const std::vector<TBlock>& blocks) {
+    // The first whole mask of the entry's size, wherever it is in the file.
     std::optional<std::string_view> mask;
     for (const TBlock& block : blocks) {
         if (!kind.maskType.empty() && block.type == kind.maskType && IsWholeIcnsMask(kind, block.data)) {
