@@ -1,12 +1,14 @@
 // The client's TLS seam: a connection's stream, plain or TLS, and what only TLS knows about it.
-// The Linux build speaks TLS with OpenSSL (tls_stream_openssl.cpp); the Windows build has no TLS
-// yet (tls_stream_win.cpp), so there every stream is plain and an https address fails at once.
+// The Linux build speaks TLS with OpenSSL (tls_stream_openssl.cpp), the Windows build with
+// Schannel (tls_stream_win.cpp).
 #pragma once
 
 #include <boost/asio/awaitable.hpp>
 #include <boost/beast/core/tcp_stream.hpp>
 #include <boost/system/error_code.hpp>
-#ifndef _WIN32
+#ifdef _WIN32
+#include "net/schannel_stream.h"
+#else
 #include <boost/beast/ssl/ssl_stream.hpp>
 #endif
 
@@ -19,7 +21,8 @@
 namespace velmora {
 
 #ifdef _WIN32
-using TStream = std::variant<boost::beast::tcp_stream>;
+using TTlsStream = TSchannelStream;
+using TStream = std::variant<boost::beast::tcp_stream, TTlsStream>;
 #else
 using TTlsStream = boost::beast::ssl_stream<boost::beast::tcp_stream>;
 using TStream = std::variant<boost::beast::tcp_stream, TTlsStream>;
@@ -33,7 +36,7 @@ public:
     TTlsConnector(const TTlsConnector&) = delete;
     TTlsConnector& operator=(const TTlsConnector&) = delete;
 
-    // Readies the set-up before any look-up or connection; throws TFailure where the build has no TLS.
+    // Readies the set-up before any look-up or connection; throws TFailure when it cannot be made.
     void Prepare();
 
     // The handshake on a connected stream, the certificate checked for host, by deadline; throws
