@@ -29,6 +29,11 @@ namespace {
 // Room read at a time: a whole TLS record (16 KiB of data with its framing) fits.
 constexpr std::size_t ReadChunk = 17 * 1024;
 
+// The first byte of a TLS record: its content type.
+constexpr char ChangeCipherSpecRecord = 20;
+constexpr char AlertRecord = 21;
+constexpr char HandshakeRecord = 22;
+
 constexpr DWORD WantedAttributes = ISC_REQ_SEQUENCE_DETECT | ISC_REQ_REPLAY_DETECT | ISC_REQ_CONFIDENTIALITY |
                                    ISC_REQ_STREAM | ISC_REQ_ALLOCATE_MEMORY | ISC_REQ_MANUAL_CRED_VALIDATION;
 
@@ -37,6 +42,14 @@ std::wstring WideFromUtf8(const std::string& text) {
     std::wstring wide(static_cast<std::size_t>(size), L'\0');
     MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), wide.data(), size);
     return wide;
+}
+
+// Whether bytes received from the server in the handshake start as a TLS record does: a handshake,
+// alert or change-cipher-spec record of protocol version 3.x.
+bool LooksLikeTls(const char* bytes, std::size_t size) {
+    if (size == 0) return true;
+    if (bytes[0] != HandshakeRecord && bytes[0] != AlertRecord && bytes[0] != ChangeCipherSpecRecord) return false;
+    return size < 2 || bytes[1] == 3;
 }
 
 // A token Schannel allocated, freed when done with.
@@ -120,9 +133,13 @@ TSchannelStream::TSchannelStream(TSchannelStream&&) noexcept = default;
 asio::awaitable<void> TSchannelStream::Handshake(const std::string& host) {
     TSession& session = *session_;
     const bool address = IsIpAddress(host);
-    // An address with a zone (fe80::1%2) names no certificate entry: refuse rather than drop the zone.
-    if (address && boost::asio::ip::make_address(host).is_v6() && boost::asio::ip::make_address(host).to_v6().scope_id()) {
-        throw TFailure("TLS set-up failed: the server's identity cannot be checked for " + host);
+    // An address with a zone (fe80::1%2) names no certificate entry: refused, as on Linux, rather
+    // than checked without its zone.
+    if (address) {
+        const auto parsed = asio::ip::make_address(host);
+        if (parsed.is_v6() && parsed.to_v6().scope_id() != 0) {
+            throw TFailure("TLS set-up failed: the server's identity cannot be checked for " + host);
+        }
     }
     std::wstring wideHost = WideFromUtf8(host);
     // An address is never sent as the server name (SNI takes host names only).
@@ -156,6 +173,9 @@ asio::awaitable<void> TSchannelStream::Handshake(const std::string& host) {
         const auto [error, size] = co_await tcp_.async_read_some(ReceiveRoom(), awaitable);
         if (error) throw TFailure(FailureMessage(ReceiveFailure(error)));
         Received(size);
+        // An answer that is not TLS at all (a plain HTTP server, say) could otherwise wait for more
+        // bytes until the deadline; OpenSSL's words for it.
+        if (!LooksLikeTls(session.received.data(), session.receivedSize)) throw TFailure("wrong version number");
     }
 
     const SECURITY_STATUS sized = QueryContextAttributesW(&session.context, SECPKG_ATTR_STREAM_SIZES, &session.sizes);
@@ -207,6 +227,7 @@ TErrorCode TSchannelStream::DecryptReceived(bool& needMore) {
                             {0, SECBUFFER_EMPTY, nullptr},
                             {0, SECBUFFER_EMPTY, nullptr}};
     SecBufferDesc desc{SECBUFFER_VERSION, 4, buffers};
+    const bool alert = session.received[0] == AlertRecord;
     const SECURITY_STATUS status = DecryptMessage(&session.context, &desc, 0, nullptr);
     if (status == SEC_E_INCOMPLETE_MESSAGE) {
         needMore = true;
@@ -217,15 +238,22 @@ TErrorCode TSchannelStream::DecryptReceived(bool& needMore) {
     }
     // The decrypted bytes lie inside received: copied out before what is left over moves.
     std::size_t extra = 0;
+    std::size_t decrypted = 0;
     for (const SecBuffer& buffer : buffers) {
         if (buffer.BufferType == SECBUFFER_DATA && buffer.cbBuffer > 0) {
             session.plaintext.append(static_cast<const char*>(buffer.pvBuffer), buffer.cbBuffer);
+            decrypted += buffer.cbBuffer;
         }
         if (buffer.BufferType == SECBUFFER_EXTRA) extra = buffer.cbBuffer;
     }
+    const bool progressed = decrypted > 0 || extra < session.receivedSize;
     session.KeepLast(extra);
-    if (status == SEC_I_CONTEXT_EXPIRED) session.closedByPeer = true;
+    // Windows reports the peer's close_notify as SEC_I_CONTEXT_EXPIRED; Wine as an alert record
+    // that decrypts to nothing (any other alert fails the call).
+    if (status == SEC_I_CONTEXT_EXPIRED || (status == SEC_E_OK && alert && decrypted == 0)) session.closedByPeer = true;
     if (status == SEC_I_RENEGOTIATE) return SchannelError(status);
+    // Nothing taken from what was received: the rest of the record is still to come.
+    needMore = !progressed && !session.closedByPeer;
     return {};
 }
 

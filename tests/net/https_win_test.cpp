@@ -84,5 +84,37 @@ TEST_F(HttpsWindows, RefusesWhatCannotBeVerified) {
     }
 }
 
+TEST_F(HttpsWindows, ReadsABodyThatEndsWithTheClosingOfTls) {
+    TLoopbackServer server;
+    server.AnswerAll("HTTP/1.1 200 OK\r\n\r\n" + Descriptor);
+    TTlsRelay relay(certificates, "address", server);
+    THttpClient client;
+    EXPECT_EQ(client.Get(relay.Url("/v.xml")), Descriptor);
+}
+
+// Servers that fail before the handshake is done: each ends by the request's deadline at the latest.
+TEST(HttpsWindowsHandshake, ReportsAServerThatFailsIt) {
+    struct TCase {
+        const char* label;
+        TConnectionScript script;
+        std::string message;
+    };
+    const TCase cases[] = {
+        {"closes at once", TConnectionScript().Close(), "Connection Closed Gracefully."},
+        // The start of a handshake record (type, version, length 80), then the close.
+        {"closes inside a record", TConnectionScript().Send(std::string("\x16\x03\x03\x00\x50", 5)).Close(),
+         "Connection Closed Gracefully."},
+        {"never answers", TConnectionScript().Stall(), test::TimedOut},
+        {"speaks no TLS", TConnectionScript().Send("HTTP/1.1 400 Bad Request\r\n\r\n").Close(), "wrong version number"},
+    };
+    for (const auto& c : cases) {
+        TLoopbackServer server;
+        server.OnConnection(c.script);
+        THttpClient client(std::chrono::milliseconds(500));
+        EXPECT_EQ(GetFailureOf(client, "https://127.0.0.1:" + std::to_string(server.Port()) + "/v.xml"), c.message)
+            << c.label;
+    }
+}
+
 }  // namespace
 }  // namespace velmora
