@@ -32,7 +32,7 @@ constexpr std::size_t ReadChunk = 17 * 1024;
 // The first byte of a TLS record: its content type.
 constexpr char ChangeCipherSpecRecord = 20;
 constexpr char AlertRecord = 21;
-constexpr char HandshakeRecord = 22;
+constexpr char ApplicationDataRecord = 23;
 
 constexpr DWORD WantedAttributes = ISC_REQ_SEQUENCE_DETECT | ISC_REQ_REPLAY_DETECT | ISC_REQ_CONFIDENTIALITY |
                                    ISC_REQ_STREAM | ISC_REQ_ALLOCATE_MEMORY | ISC_REQ_MANUAL_CRED_VALIDATION;
@@ -44,11 +44,11 @@ std::wstring WideFromUtf8(const std::string& text) {
     return wide;
 }
 
-// Whether bytes received from the server in the handshake start as a TLS record does: a handshake,
-// alert or change-cipher-spec record of protocol version 3.x.
+// Whether bytes received from the server start as a TLS record does: a content type TLS knows
+// (TLS 1.3 sends its handshake as application data) and protocol version 3.x.
 bool LooksLikeTls(const char* bytes, std::size_t size) {
     if (size == 0) return true;
-    if (bytes[0] != HandshakeRecord && bytes[0] != AlertRecord && bytes[0] != ChangeCipherSpecRecord) return false;
+    if (bytes[0] < ChangeCipherSpecRecord || bytes[0] > ApplicationDataRecord) return false;
     return size < 2 || bytes[1] == 3;
 }
 

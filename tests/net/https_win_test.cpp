@@ -32,6 +32,7 @@ protected:
     test::TTestCertificates certificates;
 };
 
+// The requests are byte for byte those sent in the clear, but for the port in Host.
 TEST_F(HttpsWindows, FetchesOverOneVerifiedConnection) {
     TLoopbackServer server;
     server.AnswerAll(OkDescriptor);
@@ -45,6 +46,20 @@ TEST_F(HttpsWindows, FetchesOverOneVerifiedConnection) {
     EXPECT_TRUE(requests[0].starts_with("HEAD /v.xml HTTP/1.1\r\n" + host)) << requests[0];
     EXPECT_TRUE(requests[1].starts_with("GET /v.xml HTTP/1.1\r\n" + host)) << requests[1];
     EXPECT_EQ(server.RequestConnections(), (std::vector<std::size_t>{0, 0}));
+
+    TLoopbackServer plain;
+    plain.AnswerAll(OkDescriptor);
+    THttpClient plainClient;
+    plainClient.Head(plain.Url("/v.xml"));
+    plainClient.Get(plain.Url("/v.xml"));
+    const std::string plainHost = "Host: 127.0.0.1:" + std::to_string(plain.Port()) + "\r\n";
+    auto plainRequests = plain.Requests();
+    ASSERT_EQ(plainRequests.size(), 2u);
+    for (std::size_t i = 0; i < 2; ++i) {
+        std::string& expected = plainRequests[i];
+        expected.replace(expected.find(plainHost), plainHost.size(), host);
+        EXPECT_EQ(requests[i], expected);
+    }
 }
 
 TEST_F(HttpsWindows, VerifiesAHostNameAndAChainThroughASentIntermediate) {

@@ -6,7 +6,7 @@
 #   tls_peer.sh serve DIR PEM PORT ID  one TLS connection on a free port of 127.0.0.1 presenting
 #                                      PEM (certificates, then key), relayed to 127.0.0.1:PORT in
 #                                      the clear; DIR/ID.log names the port, DIR/ID.pid the process
-#   tls_peer.sh stop DIR ID            ends what serve started
+#   tls_peer.sh stop DIR ID            ends what serve started, then DIR/ID.stopped
 set -eu
 command=$1
 dir=$2
@@ -61,6 +61,8 @@ serve)
     "TCP:127.0.0.1:$4" 2>"$dir/$5.log"
   ;;
 stop)
-  kill "$(cat "$dir/$3.pid")"
+  # It may have ended already, with its connection.
+  kill "$(cat "$dir/$3.pid")" 2>/dev/null || true
+  : >"$dir/$3.stopped"
   ;;
 esac

@@ -99,6 +99,7 @@ TTestCertificates::TTestCertificates() : unixFolder_(UnixPath(folder_.Path())) {
 // The store stays open until the CA is gone: a removal from a closed store is not kept.
 TTestCertificates::~TTestCertificates() {
     CertDeleteCertificateFromStore(static_cast<PCCERT_CONTEXT>(trusted_));
+    CertControlStore(root_, 0, CERT_STORE_CTRL_COMMIT, nullptr);
     CertCloseStore(root_, 0);
 }
 
@@ -119,8 +120,16 @@ TTlsRelay::TTlsRelay(const TTestCertificates& certificates, const std::string& p
     port_ = static_cast<std::uint16_t>(std::stoi(log.substr(log.find(marker) + marker.size())));
 }
 
+// Waits for the end, so that the folder is still there for it; a peer that cannot be stopped
+// ends by its own time limit.
 TTlsRelay::~TTlsRelay() {
-    StartTlsPeer("stop " + Quoted(folder_) + " " + id_);
+    try {
+        StartTlsPeer("stop " + Quoted(folder_) + " " + id_);
+        const std::filesystem::path windowsFolder = "Z:" + folder_;
+        AwaitFile(windowsFolder / (id_ + ".stopped"), windowsFolder / "tls_peer.log",
+                  [](const std::string&) { return true; });
+    } catch (const std::exception&) {
+    }
 }
 
 std::string TTlsRelay::Url(const std::string& path, const std::string& host) const {

@@ -1,6 +1,6 @@
-# The Windows build's test support: the loopback server over plain HTTP (no OpenSSL, so no test
-# CA), a TLS server on the build machine in front of it (tls_peer.sh, socat), and the temporary
-# folders and socket messages as headers.
+# The Windows build's test support: the loopback server over plain HTTP (there is no OpenSSL for
+# Windows), a TLS server in front of it on the build machine with a test CA of its own
+# (tls_peer.sh: openssl and socat), and the temporary folders and socket messages as headers.
 add_library(test_support STATIC loopback_server.cpp tls_peer_win.cpp)
 target_include_directories(test_support PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
 target_link_libraries(test_support PUBLIC core velmora_options PRIVATE Boost::headers crypt32 ws2_32 mswsock)
