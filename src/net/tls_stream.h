@@ -1,13 +1,15 @@
 // The client's TLS seam: a connection's stream, plain or TLS, and what only TLS knows about it.
 // The Linux build speaks TLS through the TLS module, loaded on the first https address
-// (tls_stream_module.cpp, tls_channel.h); the Windows build has no TLS yet (tls_stream_win.cpp),
-// so there every stream is plain and an https address fails at once.
+// (tls_stream_module.cpp, tls_channel.h); the Windows build through Schannel (tls_stream_win.cpp,
+// schannel_stream.h).
 #pragma once
 
 #include <boost/asio/awaitable.hpp>
 #include <boost/beast/core/tcp_stream.hpp>
 #include <boost/system/error_code.hpp>
-#ifndef _WIN32
+#ifdef _WIN32
+#include "net/schannel_stream.h"
+#else
 #include <boost/asio/async_result.hpp>
 #include <boost/beast/core/buffers_prefix.hpp>
 
@@ -23,7 +25,8 @@
 namespace velmora {
 
 #ifdef _WIN32
-using TStream = std::variant<boost::beast::tcp_stream>;
+using TTlsStream = TSchannelStream;
+using TStream = std::variant<boost::beast::tcp_stream, TTlsStream>;
 #else
 // The module has its own copies of Asio's and Beast's error categories, and they compare unequal
 // to the program's (the system's categories carry ids and compare equal): an end of file or a
@@ -100,8 +103,8 @@ public:
     TTlsConnector(const TTlsConnector&) = delete;
     TTlsConnector& operator=(const TTlsConnector&) = delete;
 
-    // Readies the set-up before any look-up or connection; throws TFailure where the build has no
-    // TLS or its TLS cannot be loaded.
+    // Readies the set-up before any look-up or connection; throws TFailure where the build's TLS
+    // cannot be loaded or set up.
     void Prepare();
 
     // The handshake on a connected stream, the certificate checked for host, by deadline; throws
