@@ -31,6 +31,7 @@ void TWin32Toolkit::ShowMainForm(TFormView& form) {
     running_ = true;
     MSG message;
     while (GetMessageW(&message, nullptr, 0, 0) > 0) {
+        if (window_->HandleTab(message)) continue;
         TranslateMessage(&message);
         DispatchMessageW(&message);
     }
