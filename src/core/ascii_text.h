@@ -17,6 +17,16 @@ inline char AsciiLowerChar(char c) {
     return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
 }
 
+// Whether c is a to z or A to Z, whatever the locale.
+inline bool AsciiIsLetter(char c) {
+    return AsciiLowerChar(c) >= 'a' && AsciiLowerChar(c) <= 'z';
+}
+
+// Whether c is 0 to 9, whatever the locale.
+inline bool AsciiIsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
 // text with A to Z lowered to a to z; every other byte as it is.
 inline std::string AsciiLower(std::string_view text) {
     std::string lower(text);

@@ -10,14 +10,10 @@ namespace velmora {
 
 namespace {
 
-bool IsDigit(char c) {
-    return c >= '0' && c <= '9';
-}
-
 // Takes the digits at the start of token when there are minDigits to maxDigits of them.
 std::optional<int> TakeNumber(std::string_view& token, std::size_t minDigits, std::size_t maxDigits) {
     std::size_t digits = 0;
-    while (digits < token.size() && IsDigit(token[digits])) ++digits;
+    while (digits < token.size() && AsciiIsDigit(token[digits])) ++digits;
     if (digits < minDigits || digits > maxDigits) return std::nullopt;
     int value = 0;
     std::from_chars(token.data(), token.data() + digits, value);
@@ -123,7 +119,7 @@ std::optional<TSetCookie> ParseSetCookie(std::string_view line) {
         } else if (name == "max-age") {
             const bool negative = value.starts_with('-');
             const std::string_view digits = negative ? value.substr(1) : value;
-            if (digits.empty() || !std::all_of(digits.begin(), digits.end(), IsDigit)) continue;
+            if (digits.empty() || !std::all_of(digits.begin(), digits.end(), AsciiIsDigit)) continue;
             long long seconds = 0;
             const auto [ptr, error] = std::from_chars(digits.data(), digits.data() + digits.size(), seconds);
             // Far beyond any run of this program: clamp rather than overflow the clock, whose

@@ -1,7 +1,6 @@
 #include "ui/link_address.h"
 
 #include <algorithm>
-#include <cctype>
 
 #include "core/ascii_text.h"
 
@@ -13,12 +12,12 @@ namespace {
 std::string SchemeOf(std::string_view text) {
     const std::size_t colon = text.find(':');
     if (colon == std::string_view::npos || colon == 0) return {};
-    if (!std::isalpha(static_cast<unsigned char>(text[0]))) return {};
-    const bool schemeChars = std::all_of(text.begin(), text.begin() + colon, [](unsigned char c) {
-        return std::isalnum(c) || c == '+' || c == '-' || c == '.';
+    if (!AsciiIsLetter(text[0])) return {};
+    const bool schemeChars = std::all_of(text.begin(), text.begin() + colon, [](char c) {
+        return AsciiIsLetter(c) || AsciiIsDigit(c) || c == '+' || c == '-' || c == '.';
     });
     if (!schemeChars) return {};
-    if (colon + 1 < text.size() && std::isdigit(static_cast<unsigned char>(text[colon + 1]))) return {};
+    if (colon + 1 < text.size() && AsciiIsDigit(text[colon + 1])) return {};
     return AsciiLower(text.substr(0, colon));
 }
 

@@ -4,14 +4,25 @@
 #include <gtest/gtest.h>
 
 #include <QBuffer>
+#include <QColor>
 #include <QImage>
 #include <cstdint>
 #include <string>
 
 #include "byte_fields.h"
+#include "png_bytes.h"
 #include "toolkit/picture.h"
 
 namespace velmora::test {
+
+// A small picture with every pixel different, so damage anywhere changes something.
+inline QImage Gradient(int width, int height, QImage::Format format = QImage::Format_RGB32) {
+    QImage image(width, height, QImage::Format_RGB32);
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) image.setPixelColor(x, y, QColor(x * 255 / width, y * 255 / height, (x + y) * 9 % 256));
+    }
+    return image.convertToFormat(format);
+}
 
 // image in Qt's format named writer, as a file's bytes.
 inline std::string PictureBytes(const QImage& image, const char* writer) {
@@ -27,16 +38,6 @@ inline std::string RedPictureBytes(const char* writer) {
     QImage picture(4, 2, QImage::Format_RGB32);
     picture.fill(Qt::red);
     return PictureBytes(picture, writer);
-}
-
-// A PNG chunk's check value (CRC-32 of its type and data).
-inline std::uint32_t PngChunkCheck(const std::string& typeAndData) {
-    std::uint32_t crc = 0xffffffffU;
-    for (const unsigned char byte : typeAndData) {
-        crc ^= byte;
-        for (int bit = 0; bit < 8; ++bit) crc = (crc >> 1) ^ (0xedb88320U & (0U - (crc & 1U)));
-    }
-    return ~crc;
 }
 
 // A small picture of format ("png", "jpeg", "gif" or "tiff") whose header declares 60000 x 60000

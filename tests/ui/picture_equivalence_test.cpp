@@ -5,22 +5,19 @@
 #include <QImage>
 #include <QImageWriter>
 #include <QBuffer>
-#include <QtGlobal>
-#include <fcntl.h>
 #include <tiffio.h>
-#include <unistd.h>
 
-#include <cstdio>
 #include <fstream>
-#include <functional>
 #include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "failure_of.h"
+#include "damaged_copies.h"
 #include "picture/picture_check.h"
 #include "picture_bytes.h"
+#include "quiet_qt.h"
 #include "red_gif.h"
 #include "temp_folder.h"
 #include "ui/application.h"
@@ -31,73 +28,21 @@
 namespace velmora {
 namespace {
 
-// A small picture with every pixel different, so damage anywhere changes something.
-QImage Gradient(int width, int height, QImage::Format format = QImage::Format_RGB32) {
-    QImage image(width, height, QImage::Format_RGB32);
-    for (int y = 0; y < height; ++y) {
-        for (int x = 0; x < width; ++x) image.setPixelColor(x, y, QColor(x * 255 / width, y * 255 / height, (x + y) * 9 % 256));
-    }
-    return image.convertToFormat(format);
-}
-
-// Qt's reader, and the libraries it uses, complain of every damaged picture on the error output;
-// the tests read thousands.
-class TQuietQt {
-public:
-    TQuietQt() : previous_(qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {})) {
-        std::fflush(stderr);
-        const int nothing = open("/dev/null", O_WRONLY);
-        dup2(nothing, STDERR_FILENO);
-        close(nothing);
-    }
-    ~TQuietQt() {
-        std::fflush(stderr);
-        dup2(errors_, STDERR_FILENO);
-        close(errors_);
-        qInstallMessageHandler(previous_);
-    }
-    TQuietQt(const TQuietQt&) = delete;
-    TQuietQt& operator=(const TQuietQt&) = delete;
-
-private:
-    QtMessageHandler previous_;
-    int errors_ = dup(STDERR_FILENO);
-};
-
 struct TDisagreement {
     std::string change;
     bool checkSays;
 };
 
-// Every value a byte can be changed to.
-std::vector<int> EveryValue(unsigned char /*original*/) {
-    std::vector<int> values(256);
-    for (int value = 0; value < 256; ++value) values[value] = value;
-    return values;
-}
-
-// Where the check's judgement of a damaged copy of bytes differs from what Qt's reader shows: every
-// truncation, and every change of one byte to each of the values given for its own.
+// Where the check's judgement of a damaged copy of bytes differs from what Qt's reader shows.
 std::vector<TDisagreement> Disagreements(const std::string& bytes, const std::string& format,
-                                         const std::function<std::vector<int>(unsigned char)>& values = EveryValue) {
-    const TQuietQt quiet;
+                                         const test::TByteValues& values = test::EveryByteValue) {
+    const test::TQuietQt quiet;
     std::vector<TDisagreement> found;
-    const auto compare = [&](const std::string& damaged, const std::string& change) {
+    test::ForEachDamagedCopy(bytes, values, [&](const std::string& damaged, const std::string& change) {
         const bool checkSays = JudgePicture(damaged, format) == TPictureVerdict::pvShows;
         const bool windowShows = !ReadPicture(TPicture(damaged, format)).isNull();
         if (checkSays != windowShows) found.push_back({change, checkSays});
-    };
-    for (std::size_t length = 0; length <= bytes.size(); ++length) {
-        compare(bytes.substr(0, length), "cut to " + std::to_string(length) + " bytes");
-    }
-    for (std::size_t at = 0; at < bytes.size(); ++at) {
-        std::string damaged = bytes;
-        for (const int value : values(static_cast<unsigned char>(bytes[at]))) {
-            if (value == static_cast<unsigned char>(bytes[at])) continue;
-            damaged[at] = static_cast<char>(value);
-            compare(damaged, "byte " + std::to_string(at) + " set to " + std::to_string(value));
-        }
-    }
+    });
     return found;
 }
 
@@ -121,7 +66,7 @@ std::string Encoded(const QImage& image, const char* format, bool progressive = 
 }
 
 TEST(PictureEquivalence, PngEveryTruncationAndByteChange) {
-    for (const QImage& image : {Gradient(5, 3), Gradient(4, 3, QImage::Format_Indexed8), Gradient(3, 2, QImage::Format_ARGB32)}) {
+    for (const QImage& image : {test::Gradient(5, 3), test::Gradient(4, 3, QImage::Format_Indexed8), test::Gradient(3, 2, QImage::Format_ARGB32)}) {
         const std::string bytes = Encoded(image, "png");
         SCOPED_TRACE(std::to_string(bytes.size()) + " bytes");
         const std::vector<TDisagreement> found = Disagreements(bytes, "png");
@@ -130,7 +75,7 @@ TEST(PictureEquivalence, PngEveryTruncationAndByteChange) {
 }
 
 TEST(PictureEquivalence, JpegEveryTruncationAndByteChange) {
-    for (const auto& [image, progressive] : {std::pair{Gradient(8, 8), false}, std::pair{Gradient(4, 4, QImage::Format_Grayscale8), true}}) {
+    for (const auto& [image, progressive] : {std::pair{test::Gradient(8, 8), false}, std::pair{test::Gradient(4, 4, QImage::Format_Grayscale8), true}}) {
         const std::string bytes = Encoded(image, "jpeg", progressive);
         SCOPED_TRACE(std::to_string(bytes.size()) + " bytes");
         const std::vector<TDisagreement> found = Disagreements(bytes, "jpeg");
@@ -157,7 +102,7 @@ TEST(PictureEquivalence, GifEveryTruncationAndByteChange) {
 // read: the window's reader takes it 4096 bytes at a time and shows nothing after a fault in an
 // earlier part.
 TEST(PictureEquivalence, GifFaultInTheDataShowsOnlyInTheLastPartRead) {
-    const TQuietQt quiet;
+    const test::TQuietQt quiet;
     const std::string screen("GIF89a\x01\x00\x01\x00\x80\x00\x00\xff\x00\x00\x00\x00\x00", 19);
     const std::string image(",\x00\x00\x00\x00\x01\x00\x01\x00\x00\x02", 11);
     // A clear code, a first code beyond the table (taken as a pixel), then the same code again:
@@ -195,7 +140,7 @@ std::string EncodedTiff(const QImage& image, int compression) {
 // Byte values for the TIFF pictures, whose every Qt read is slow: every value up to 16 (the
 // types, counts and kinds of the directory's entries and most of their values), every 16th
 // beyond, the largest, and the neighbours of the byte's own value and it with its top bit flipped.
-std::vector<int> TiffValues(unsigned char original) {
+std::vector<int> TiffValues(std::size_t /*at*/, unsigned char original) {
     std::vector<int> values;
     for (int value = 0; value <= 16; ++value) values.push_back(value);
     for (int value = 32; value < 256; value += 16) values.push_back(value);
@@ -206,12 +151,12 @@ std::vector<int> TiffValues(unsigned char original) {
 }
 
 TEST(PictureEquivalence, TiffEveryTruncationAndByteChange) {
-    const std::pair<QImage, int> cases[] = {{Gradient(3, 2), 0},
-                                            {Gradient(3, 2, QImage::Format_Grayscale8), 0},
-                                            {Gradient(3, 2, QImage::Format_Mono), 0},
-                                            {Gradient(3, 2), 1},
-                                            {Gradient(3, 2, QImage::Format_Grayscale16), 0},
-                                            {Gradient(2, 2, QImage::Format_RGBA64), 0}};
+    const std::pair<QImage, int> cases[] = {{test::Gradient(3, 2), 0},
+                                            {test::Gradient(3, 2, QImage::Format_Grayscale8), 0},
+                                            {test::Gradient(3, 2, QImage::Format_Mono), 0},
+                                            {test::Gradient(3, 2), 1},
+                                            {test::Gradient(3, 2, QImage::Format_Grayscale16), 0},
+                                            {test::Gradient(2, 2, QImage::Format_RGBA64), 0}};
     for (const auto& [image, compression] : cases) {
         const std::string bytes = EncodedTiff(image, compression);
         SCOPED_TRACE("format " + std::to_string(image.format()) + (compression != 0 ? ", LZW, " : ", ") +
@@ -270,7 +215,7 @@ std::string WrittenTiff(const TTiffLayout& layout) {
 // The layouts where the window's reader has rules of its own: which sample kinds it reads itself,
 // and the sizes of rows and tiles it takes.
 TEST(PictureEquivalence, TiffLayoutsAsTheWindowReadsThem) {
-    const TQuietQt quiet;
+    const test::TQuietQt quiet;
     const struct {
         const char* name;
         TTiffLayout layout;
@@ -302,7 +247,7 @@ TEST(PictureEquivalence, TiffLayoutsAsTheWindowReadsThem) {
 // The rare formats are judged by Qt's reader itself at the check: a damaged one fails there
 // exactly when the window couldn't show it.
 TEST(PictureEquivalence, RareFormatsDamagedAsTheWindowReadsThem) {
-    const TQuietQt quiet;
+    const test::TQuietQt quiet;
     const test::TTempFolder folder;
     TApplication application{[] { return std::make_unique<TQtToolkit>(); }};
     for (const char* format : {"bmp", "xpm", "pbm", "pgm", "ppm", "ico", "cur", "icns"}) {
@@ -326,7 +271,7 @@ TEST(PictureEquivalence, RareFormatsDamagedAsTheWindowReadsThem) {
 
 // A header that declares a huge picture: refused by both, before its memory is taken.
 TEST(PictureEquivalence, EveryBomb) {
-    const TQuietQt quiet;
+    const test::TQuietQt quiet;
     for (const std::string format : {"png", "jpeg", "gif", "tiff"}) {
         SCOPED_TRACE(format + " bomb");
         const std::string bomb = test::BombBytes(format);

@@ -1,17 +1,21 @@
-// The Win32 toolkit's picture reader for the formats WIC has no container for.
+// The Win32 toolkit's picture reader for the formats WIC has no reader for: cur through WIC's icon
+// reader, xpm, pbm/pgm/ppm and the icns container through our own, and the memory bound.
 #include <gtest/gtest.h>
 
 #include <windows.h>
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "byte_fields.h"
+#include "png_bytes.h"
 #include "ui/win32/wic_picture.h"
 
 namespace velmora {
 namespace {
 
+using test::PutBigEndian;
 using test::PutLittleEndian;
 
 // A 2 x 2 cursor file, all pure red, its hot spot at (1, 1): one 32-bit DIB entry with its mask.
@@ -34,11 +38,32 @@ std::string RedCursorBytes() {
     return bytes;
 }
 
-// The first pixel of a top-down 32-bit bitmap, as 0xAARRGGBB.
-std::uint32_t FirstPixel(const TBitmap& bitmap) {
+// The pixel at (x, y) of a top-down 32-bit bitmap, as 0xAARRGGBB (premultiplied).
+std::uint32_t PixelAt(const TBitmap& bitmap, int x, int y) {
     DIBSECTION section{};
     if (GetObjectW(bitmap.Handle(), sizeof(section), &section) != sizeof(section)) return 0;
-    return *static_cast<const std::uint32_t*>(section.dsBm.bmBits);
+    return static_cast<const std::uint32_t*>(section.dsBm.bmBits)[y * section.dsBm.bmWidth + x];
+}
+
+std::uint32_t FirstPixel(const TBitmap& bitmap) {
+    return PixelAt(bitmap, 0, 0);
+}
+
+// A 2 x 2 PNG picture, all pure red.
+std::string RedPngBytes() {
+    return test::StoredRgbPng(2, 2, {0xFF0000, 0xFF0000, 0xFF0000, 0xFF0000});
+}
+
+// An icns file of the blocks given, each as its type and data.
+std::string IcnsBytes(const std::vector<std::pair<std::string, std::string>>& blocks) {
+    std::string bytes = "icns" + std::string(4, '\0');
+    for (const auto& [type, data] : blocks) {
+        const std::size_t at = bytes.size();
+        bytes += type + std::string(4, '\0') + data;
+        PutBigEndian(bytes, at + 4, static_cast<std::uint32_t>(8 + data.size()), 4);
+    }
+    PutBigEndian(bytes, 4, static_cast<std::uint32_t>(bytes.size()), 4);
+    return bytes;
 }
 
 TEST(Win32Picture, CursorIsReadAsTheIconItHolds) {
@@ -58,6 +83,78 @@ TEST(Win32Picture, DamagedCursorFailsAsUnreadableData) {
         SCOPED_TRACE(damaged.size());
         std::string reason;
         const TBitmap bitmap = ReadFittedPicture(damaged, "cur", {45, 40}, reason);
+
+        EXPECT_EQ(bitmap.Handle(), nullptr);
+        EXPECT_EQ(reason, "Unable to read image data");
+    }
+}
+
+// Each format WIC lacks shows, scaled to fit the box from the top-left: a 2 x 1 picture, red then
+// blue (a 1 x 1 one for the icns, whose entry is the red PNG), or one bit black then white.
+TEST(Win32Picture, OwnFormatsAreDrawn) {
+    const struct {
+        const char* format;
+        std::string bytes;
+        std::uint32_t left;
+        std::uint32_t right;
+    } cases[] = {
+        {"xpm", "/* XPM */\nstatic char *p[] = {\n\"2 1 2 1\",\n\"r c red\",\n\"b c #0000FF\",\n\"rb\"};\n",
+         0xFFFF0000U, 0xFF0000FFU},
+        {"ppm", "P3\n2 1\n255\n255 0 0  0 0 255\n", 0xFFFF0000U, 0xFF0000FFU},
+        {"ppm", std::string("P6\n2 1\n255\n\xff\0\0\0\0\xff", 17), 0xFFFF0000U, 0xFF0000FFU},
+        {"pgm", "P2\n2 1\n1000\n0 1000\n", 0xFF000000U, 0xFFFFFFFFU},
+        {"pbm", "P1\n2 1\n1 0\n", 0xFF000000U, 0xFFFFFFFFU},
+        {"pbm", std::string("P4\n2 1\n\x80", 9), 0xFF000000U, 0xFFFFFFFFU},
+        {"icns", IcnsBytes({{"icnV", "\0\0\0\0"}, {"ic07", RedPngBytes()}}), 0xFFFF0000U, 0xFFFF0000U},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.bytes);
+        std::string reason;
+        const TBitmap bitmap = ReadFittedPicture(c.bytes, c.format, {45, 40}, reason);
+
+        EXPECT_EQ(reason, "");
+        ASSERT_NE(bitmap.Handle(), nullptr);
+        const bool wide = std::string(c.format) != "icns";
+        EXPECT_EQ(bitmap.Size().cx, wide ? 45 : 40);
+        EXPECT_EQ(bitmap.Size().cy, wide ? 23 : 40);
+        EXPECT_EQ(FirstPixel(bitmap), c.left);
+        EXPECT_EQ(PixelAt(bitmap, bitmap.Size().cx - 1, 0), c.right);
+    }
+}
+
+// A transparent XPM colour ("None") stays transparent.
+TEST(Win32Picture, XpmNoneIsTransparent) {
+    std::string reason;
+    const TBitmap bitmap = ReadFittedPicture("/* XPM */\n\"1 1 1 1\",\"  c None\",\" \"", "xpm", {45, 40}, reason);
+
+    ASSERT_NE(bitmap.Handle(), nullptr);
+    EXPECT_EQ(FirstPixel(bitmap), 0U);
+}
+
+// Damaged pictures of these formats, and huge declared sizes (refused before their memory is
+// taken, WIC's formats included), fail with the reason the Linux window gives.
+TEST(Win32Picture, UnreadableOwnFormatsFailAsUnreadableData) {
+    std::string bomb = RedPngBytes();
+    PutBigEndian(bomb, 16, 60000, 4);
+    PutBigEndian(bomb, 20, 60000, 4);
+    const std::pair<const char*, std::string> cases[] = {
+        {"xpm", "/* XPM */\n\"2 1 2 1\",\"r c red\""},
+        {"xpm", "! XPM2\n1 1 1 1\na c red\na\n"},
+        {"ppm", "P3\n2 1\n255\n255 0 0\n"},
+        {"pgm", "P5\n2 1\n255\n"},
+        {"pbm", "P7\n1 1\n"},
+        {"icns", IcnsBytes({{"ic07", RedPngBytes().substr(0, 40)}})},
+        {"icns", "icns\0\0\1\0"},
+        {"icns", IcnsBytes({{"ic09", std::string("\0\0\0\x0cjP  \r\n\x87\n", 12)}})},
+        {"xpm", "/* XPM */\n\"32767 32767 1 1\",\"a c red\",\"a\""},
+        {"pgm", "P5\n32767 32767\n255\n\x01"},
+        {"png", bomb},
+        {"icns", IcnsBytes({{"ic10", bomb}})},
+    };
+    for (const auto& [format, bytes] : cases) {
+        SCOPED_TRACE(bytes);
+        std::string reason;
+        const TBitmap bitmap = ReadFittedPicture(bytes, format, {45, 40}, reason);
 
         EXPECT_EQ(bitmap.Handle(), nullptr);
         EXPECT_EQ(reason, "Unable to read image data");

@@ -4,7 +4,13 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 #include <utility>
+
+#include "picture/icns_picture.h"
+#include "picture/picture_limits.h"
+#include "picture/pnm_picture.h"
+#include "picture/xpm_picture.h"
 
 namespace velmora {
 namespace {
@@ -47,65 +53,28 @@ IWICImagingFactory* Factory() {
     return factory;
 }
 
+// The formats WIC lacks, which our own readers read into 32-bit pixels.
+bool IsOwnFormat(const std::string& format) {
+    return format == "xpm" || format == "pbm" || format == "pgm" || format == "ppm";
+}
+
 SIZE Fitted(UINT width, UINT height, SIZE box) {
     // The larger scale that keeps both sides inside the box; at least one pixel each way.
     const double scale = std::min(static_cast<double>(box.cx) / width, static_cast<double>(box.cy) / height);
     return {std::max(1L, static_cast<LONG>(width * scale + 0.5)), std::max(1L, static_cast<LONG>(height * scale + 0.5))};
 }
 
-}  // namespace
-
-TBitmap ReadFittedPicture(std::string_view bytes, const std::string& format, SIZE box, std::string& reason) {
-    if (format == "cur") {
-        // A cursor file is an icon file whose type field says 2 and whose entries hold a hot spot
-        // where an icon's hold planes and depth; WIC's icon reader takes the entries' own headers,
-        // so a copy saying 1 reads as an icon.
-        std::string icon(bytes);
-        if (icon.size() >= 4 && icon[2] == 2 && icon[3] == 0) icon[2] = 1;
-        return ReadFittedPicture(icon, "ico", box, reason);
-    }
-    reason = UnreadableData;
-    IWICImagingFactory* factory = Factory();
-    if (factory == nullptr) return {};
-    TComPtr<IWICStream> stream;
-    if (FAILED(factory->CreateStream(stream.Out())) ||
-        FAILED(stream->InitializeFromMemory(reinterpret_cast<BYTE*>(const_cast<char*>(bytes.data())),
-                                            static_cast<DWORD>(bytes.size())))) {
-        return {};
-    }
-    TComPtr<IWICBitmapDecoder> decoder;
-    if (format.empty()) {
-        if (FAILED(factory->CreateDecoderFromStream(stream.Get(), nullptr, WICDecodeMetadataCacheOnDemand,
-                                                    decoder.Out()))) {
-            reason = UnsupportedFormat;
-            return {};
-        }
-    } else {
-        const auto container = std::find_if(Containers.begin(), Containers.end(),
-                                            [&](const auto& entry) { return entry.first == format; });
-        // xpm, pbm/pgm/ppm and icns: no reader for them on Windows.
-        if (container == Containers.end()) {
-            reason = UnsupportedFormat;
-            return {};
-        }
-        // The named format only: content of another one is not read in its place.
-        if (FAILED(factory->CreateDecoder(*container->second, nullptr, decoder.Out())) ||
-            FAILED(decoder->Initialize(stream.Get(), WICDecodeMetadataCacheOnDemand))) {
-            return {};
-        }
-    }
-    TComPtr<IWICBitmapFrameDecode> frame;
+// source scaled to fit box and drawn into a new bitmap. A source beyond the memory bound is
+// refused from its declared size, before the scaler reads any of it.
+TBitmap FittedBitmap(IWICImagingFactory* factory, IWICBitmapSource* source, SIZE box) {
     UINT width = 0;
     UINT height = 0;
-    if (FAILED(decoder->GetFrame(0, frame.Out())) || FAILED(frame->GetSize(&width, &height)) || width == 0 ||
-        height == 0) {
-        return {};
-    }
+    if (FAILED(source->GetSize(&width, &height)) || !PictureFitsMemoryLimit(width, height, 32)) return {};
     const SIZE size = Fitted(width, height, box);
     TComPtr<IWICBitmapScaler> scaler;
     TComPtr<IWICFormatConverter> converter;
     if (FAILED(factory->CreateBitmapScaler(scaler.Out())) ||
-        FAILED(scaler->Initialize(frame.Get(), size.cx, size.cy, WICBitmapInterpolationModeFant)) ||
+        FAILED(scaler->Initialize(source, size.cx, size.cy, WICBitmapInterpolationModeFant)) ||
         FAILED(factory->CreateFormatConverter(converter.Out())) ||
         FAILED(converter->Initialize(scaler.Get(), GUID_WICPixelFormat32bppPBGRA, WICBitmapDitherTypeNone, nullptr,
                                      0.0, WICBitmapPaletteTypeCustom))) {
@@ -125,8 +94,80 @@ TBitmap ReadFittedPicture(std::string_view bytes, const std::string& format, SIZ
     if (FAILED(converter->CopyPixels(nullptr, stride, stride * static_cast<UINT>(size.cy), static_cast<BYTE*>(pixels)))) {
         return {};
     }
-    reason.clear();
     return bitmap;
+}
+
+// A picture our own reader decodes, handed to WIC as a bitmap of its pixels (straight BGRA).
+TBitmap FittedOwnPicture(IWICImagingFactory* factory, std::string_view bytes, const std::string& format, SIZE box) {
+    std::optional<TDecodedPicture> decoded = format == "xpm" ? ReadXpmPicture(bytes) : ReadPnmPicture(bytes);
+    if (!decoded) return {};
+    TComPtr<IWICBitmap> bitmap;
+    const UINT stride = decoded->width * 4;
+    if (FAILED(factory->CreateBitmapFromMemory(decoded->width, decoded->height, GUID_WICPixelFormat32bppBGRA, stride,
+                                               stride * decoded->height,
+                                               reinterpret_cast<BYTE*>(decoded->pixels.data()), bitmap.Out()))) {
+        return {};
+    }
+    return FittedBitmap(factory, bitmap.Get(), box);
+}
+
+// A picture WIC decodes: of the named format only (content of another one is not read in its
+// place), or of the format its content shows when none is named.
+TBitmap FittedWicPicture(IWICImagingFactory* factory, std::string_view bytes, const std::string& format, SIZE box,
+                         std::string& reason) {
+    TComPtr<IWICStream> stream;
+    TComPtr<IWICBitmapDecoder> decoder;
+    TComPtr<IWICBitmapFrameDecode> frame;
+    if (FAILED(factory->CreateStream(stream.Out())) ||
+        FAILED(stream->InitializeFromMemory(reinterpret_cast<BYTE*>(const_cast<char*>(bytes.data())),
+                                            static_cast<DWORD>(bytes.size())))) {
+        return {};
+    }
+    if (format.empty()) {
+        if (FAILED(factory->CreateDecoderFromStream(stream.Get(), nullptr, WICDecodeMetadataCacheOnDemand,
+                                                    decoder.Out()))) {
+            reason = UnsupportedFormat;
+            return {};
+        }
+    } else {
+        const auto container = std::find_if(Containers.begin(), Containers.end(),
+                                            [&](const auto& entry) { return entry.first == format; });
+        if (container == Containers.end()) {
+            reason = UnsupportedFormat;
+            return {};
+        }
+        if (FAILED(factory->CreateDecoder(*container->second, nullptr, decoder.Out())) ||
+            FAILED(decoder->Initialize(stream.Get(), WICDecodeMetadataCacheOnDemand))) {
+            return {};
+        }
+    }
+    if (FAILED(decoder->GetFrame(0, frame.Out()))) return {};
+    return FittedBitmap(factory, frame.Get(), box);
+}
+
+}  // namespace
+
+TBitmap ReadFittedPicture(std::string_view bytes, const std::string& format, SIZE box, std::string& reason) {
+    if (format == "cur") {
+        // A cursor file is an icon file whose type field says 2 and whose entries hold a hot spot
+        // where an icon's hold planes and depth; WIC's icon reader takes the entries' own headers,
+        // so a copy saying 1 reads as an icon.
+        std::string icon(bytes);
+        if (icon.size() >= 4 && icon[2] == 2 && icon[3] == 0) icon[2] = 1;
+        return ReadFittedPicture(icon, "ico", box, reason);
+    }
+    reason = UnreadableData;
+    if (format == "icns") {
+        // The container is ours to read; the entry it shows is a PNG picture.
+        const std::optional<std::string_view> png = IcnsPngEntry(bytes);
+        return png ? ReadFittedPicture(*png, "png", box, reason) : TBitmap();
+    }
+    IWICImagingFactory* factory = Factory();
+    if (factory == nullptr) return {};
+    TBitmap fitted = IsOwnFormat(format) ? FittedOwnPicture(factory, bytes, format, box)
+                                         : FittedWicPicture(factory, bytes, format, box, reason);
+    if (fitted.Handle() != nullptr) reason.clear();
+    return fitted;
 }
 
 }  // namespace velmora

@@ -29,7 +29,8 @@ private:
     SIZE size_{0, 0};
 };
 
-// Reads bytes in format ("png", "jpeg", "gif", "bmp", "ico", "cur", "tiff"; empty: told by the content)
+// Reads bytes in format ("png", "jpeg", "gif", "bmp", "ico", "cur", "tiff", "xpm", "pbm", "pgm", "ppm",
+// "icns"; empty: told by the content)
 // and scales the picture to the largest size within box with its proportions kept. On failure
 // answers an empty bitmap and sets reason.
 TBitmap ReadFittedPicture(std::string_view bytes, const std::string& format, SIZE box, std::string& reason);
