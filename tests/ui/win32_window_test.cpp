@@ -4,9 +4,13 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <optional>
 #include <string>
+#include <ostream>
+#include <vector>
 
+#include "png_bytes.h"
 #include "win32_window_fixture.h"
 
 namespace velmora {
@@ -196,6 +200,39 @@ TEST_F(Win32Window, CaptionsAreShownAsTheyAre) {
         EXPECT_EQ(test::TextOf(Control("Lappdesc")), "Appunti \xC3\xA0 portata di mano");
     }});
 }
+
+// Image1's box is 45 x 40 at 11, 16 in Panel1; the picture fills as much of it as its proportions
+// allow, from the box's top-left corner.
+struct TPictureCase {
+    SIZE picture;
+    SIZE shown;
+    friend void PrintTo(const TPictureCase& c, std::ostream* out) {
+        *out << c.picture.cx << "x" << c.picture.cy << " shown " << c.shown.cx << "x" << c.shown.cy;
+    }
+};
+
+class Win32WindowPicture : public test::Win32WindowFixture, public testing::WithParamInterface<TPictureCase> {};
+
+TEST_P(Win32WindowPicture, IsScaledToFitAndDrawnFromTheTopLeftCorner) {
+    const auto [picture, shown] = GetParam();
+    const std::vector<std::uint32_t> red(static_cast<std::size_t>(picture.cx * picture.cy), 0xFF0000);
+    form.Image1 = TPicture(test::StoredRgbPng(picture.cx, picture.cy, red), "png");
+    std::vector<COLORREF> drawn;
+    WhileShown({[&] { drawn = test::Drawn(Control("Panel1")); }});
+    ASSERT_EQ(drawn.size(), 374u * 279u);
+    const auto at = [&](LONG x, LONG y) { return drawn[static_cast<std::size_t>(y * 374 + x)]; };
+    EXPECT_EQ(at(11, 16), RGB(255, 0, 0));
+    EXPECT_EQ(at(11 + shown.cx - 1, 16 + shown.cy - 1), RGB(255, 0, 0));
+    EXPECT_NE(at(11 + shown.cx, 16), RGB(255, 0, 0));
+    EXPECT_NE(at(11, 16 + shown.cy), RGB(255, 0, 0));
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, Win32WindowPicture,
+                         testing::Values(TPictureCase{{90, 40}, {45, 20}},   // wide: the width decides
+                                         TPictureCase{{20, 80}, {10, 40}}),  // tall: the height decides
+                         [](const testing::TestParamInfo<TPictureCase>& c) {
+                             return std::to_string(c.param.picture.cx) + "x" + std::to_string(c.param.picture.cy);
+                         });
 
 // From another window of the desktop and back, the focus is where it was.
 TEST_F(Win32Window, FocusIsKeptWhileAnotherWindowIsActive) {

@@ -309,14 +309,15 @@ LRESULT CALLBACK TMainWindow::PanelProc(HWND window, UINT message, WPARAM wParam
     LRESULT result = 0;
     if (self != nullptr && self->HandleChildMessage(message, wParam, lParam, result)) return result;
     switch (message) {
-        case WM_PAINT: {
+        case WM_PAINT:
+        case WM_PRINTCLIENT: {
             PAINTSTRUCT paint;
-            HDC dc = BeginPaint(window, &paint);
+            HDC dc = message == WM_PAINT ? BeginPaint(window, &paint) : reinterpret_cast<HDC>(wParam);
             RECT client;
             GetClientRect(window, &client);
             DrawEdge(dc, &client, BDR_RAISEDINNER, BF_RECT);
             if (self != nullptr && window == self->panel1_) self->PaintPicture(dc);
-            EndPaint(window, &paint);
+            if (message == WM_PAINT) EndPaint(window, &paint);
             return 0;
         }
         case WM_LBUTTONDOWN:
