@@ -234,6 +234,14 @@ INSTANTIATE_TEST_SUITE_P(Sizes, Win32WindowPicture,
                              return std::to_string(c.param.picture.cx) + "x" + std::to_string(c.param.picture.cy);
                          });
 
+// The close box, as the title bar sends it, ends the message loop and takes the window away.
+TEST_F(Win32Window, CloseBoxEndsTheMessageLoop) {
+    WhileShown({[] { PostMessageW(Form(), WM_SYSCOMMAND, SC_CLOSE, 0); },
+                [] { ADD_FAILURE() << "the close box must end the message loop"; }});
+    EXPECT_EQ(Form(), nullptr);
+    EXPECT_TRUE(opened.empty());
+}
+
 // From another window of the desktop and back, the focus is where it was.
 TEST_F(Win32Window, FocusIsKeptWhileAnotherWindowIsActive) {
     HWND other = nullptr;
