@@ -1,7 +1,7 @@
 # Run at install time (see packaging.cmake): copies into FOLDER/velmora-runtime the Qt 6 runtime
 # that the program and its toolkit module use, so the folder works on a desktop without Qt. The
 # libraries are found by reading the dependencies the files really have (DT_NEEDED, resolved as
-# the dynamic loader does), starting from the program, the module and the Qt plugins below.
+# the dynamic loader does), starting from the program, its modules and the Qt plugins below.
 #
 # Variables: FOLDER (the installed folder), QT_PLUGINS (the Qt plugin folder of the build),
 # PATCHELF.
@@ -55,7 +55,7 @@ endforeach()
 
 file(GET_RUNTIME_DEPENDENCIES
   EXECUTABLES ${FOLDER}/velmora
-  MODULES ${FOLDER}/velmora_toolkit.so ${pluginFiles}
+  MODULES ${FOLDER}/velmora_toolkit.so ${FOLDER}/velmora_tls.so ${pluginFiles}
   RESOLVED_DEPENDENCIES_VAR libraries
   UNRESOLVED_DEPENDENCIES_VAR unresolved
   PRE_EXCLUDE_REGEXES ${baseline})
@@ -72,7 +72,7 @@ foreach(library IN LISTS libraries)
 endforeach()
 
 # Relative search paths, so the folder works wherever it is copied: each library finds its
-# neighbours, each plugin the libraries two folders up, the program and the module theirs.
+# neighbours, each plugin the libraries two folders up, the program and the modules theirs.
 function(velmora_run_path file path)
   execute_process(COMMAND ${PATCHELF} --set-rpath ${path} ${file} RESULT_VARIABLE result ERROR_VARIABLE error)
   if(NOT result EQUAL 0)
@@ -88,3 +88,4 @@ foreach(plugin IN LISTS pluginFiles)
 endforeach()
 velmora_run_path(${FOLDER}/velmora "$ORIGIN/velmora-runtime/lib")
 velmora_run_path(${FOLDER}/velmora_toolkit.so "$ORIGIN/velmora-runtime/lib")
+velmora_run_path(${FOLDER}/velmora_tls.so "$ORIGIN/velmora-runtime/lib")

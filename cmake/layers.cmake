@@ -3,8 +3,9 @@
 # that folder is its only way into src/: `#include "net/url.h"` builds only where net is allowed.
 # (A quoted include looks beside the including file first, which never reaches another layer.)
 
-# The layers, as folders under src/. ui/qt and ui/win32 lie inside ui and are layers of their own.
-set(VELMORA_LAYERS core platform net picture toolkit ui ui/qt ui/win32 app)
+# The layers, as folders under src/. ui/qt and ui/win32 lie inside ui, net/openssl inside net, and
+# are layers of their own.
+set(VELMORA_LAYERS core platform net net/openssl picture toolkit ui ui/qt ui/win32 app)
 
 # velmora_layer_includes(<target> <layer>...): <target> and whatever links it may include the
 # headers of the layers named, and of no other.

@@ -1,5 +1,5 @@
 # Install layout, its archive and the Debian package: one folder holding the program, its window
-# toolkit module with the module's debug file, a sample configuration and the makers' README,
+# toolkit and TLS modules with their debug files, a sample configuration and the makers' README,
 # ready to be copied beside an application; the install and the archive add the folder's own Qt 6
 # runtime.
 if(TARGET velmora)
@@ -10,6 +10,8 @@ if(TARGET velmora)
   install(TARGETS velmora RUNTIME DESTINATION .)
   install(TARGETS velmora_toolkit LIBRARY DESTINATION .)
   install(FILES $<TARGET_FILE:velmora_toolkit>.debug DESTINATION .)
+  install(TARGETS velmora_tls LIBRARY DESTINATION .)
+  install(FILES $<TARGET_FILE:velmora_tls>.debug DESTINATION .)
   install(FILES packaging/VelmoraConfig.xml DESTINATION .)
   # Named apart from the README an application may already keep in the same folder.
   install(FILES packaging/README.txt DESTINATION . RENAME Velmora-README.txt)
@@ -44,8 +46,8 @@ if(TARGET velmora)
   # The archive holds the self-contained folder, named for what it runs on; gzip, as xz takes ten
   # times as long for a third less.
   set(CPACK_PACKAGE_FILE_NAME velmora-${PROJECT_VERSION}-linux-x86_64)
-  # The libraries come from the program and from the toolkit module beside it, which Qt's are
-  # needed by: dpkg-shlibdeps reads both at packaging time.
+  # The libraries come from the program and from the modules beside it, the toolkit's (Qt) and the
+  # TLS one (OpenSSL): dpkg-shlibdeps reads all three at packaging time.
   # It runs in a folder of its own, with the empty debian/control it insists on.
   set(velmoraShlibsFolder ${CMAKE_BINARY_DIR}/CPackLibraryDepends)
   file(WRITE ${velmoraShlibsFolder}/debian/control "")
@@ -55,7 +57,7 @@ if(CPACK_GENERATOR STREQUAL "DEB")
   set(CPACK_INSTALL_CMAKE_PROJECTS "@PROJECT_BINARY_DIR@;@PROJECT_NAME@;Unspecified;/")
   set(CPACK_PACKAGING_INSTALL_PREFIX /opt/velmora)
   execute_process(
-    COMMAND dpkg-shlibdeps -O "-e$<TARGET_FILE:velmora>" "-e$<TARGET_FILE:velmora_toolkit>"
+    COMMAND dpkg-shlibdeps -O "-e$<TARGET_FILE:velmora>" "-e$<TARGET_FILE:velmora_toolkit>" "-e$<TARGET_FILE:velmora_tls>"
     WORKING_DIRECTORY "@velmoraShlibsFolder@"
     OUTPUT_VARIABLE shlibs ERROR_VARIABLE shlibsErrors RESULT_VARIABLE shlibsResult
     OUTPUT_STRIP_TRAILING_WHITESPACE)

@@ -2,6 +2,10 @@
 #include <csignal>
 
 #include "app/toolkit_loader.h"
+#ifndef _WIN32
+#include "app/tls_loader.h"
+#include "net/tls_stream.h"
+#endif
 #include "platform/executable_path.h"
 #include "ui/application.h"
 #include "ui/main_form.h"
@@ -10,6 +14,8 @@ int main() {
 #ifndef _WIN32
     // A terminal or pipe that went away must not end the program: a write to it just fails.
     std::signal(SIGPIPE, SIG_IGN);
+    // TLS comes from the module beside the program, loaded on the first https address.
+    velmora::SetTlsLoader(velmora::LoadProgramTls);
 #endif
     velmora::TApplication application(velmora::LoadProgramToolkit);
     application.SetTitle("Velmora");

@@ -78,7 +78,7 @@ struct THttpClient::TImpl {
 
     TResponse Request(http::verb method, const std::string& address) {
         const TUrl url = ParseUrl(address);
-        // Where the build has no TLS, an https address fails here, before any connection.
+        // A TLS set-up that cannot be made fails an https address here, before any connection.
         if (url.secure) tls.Prepare();
         // An empty host would resolve to this machine.
         if (url.host.empty()) throw TFailure(FailureMessage(asio::error::host_not_found));

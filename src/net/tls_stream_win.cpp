@@ -1,43 +1,48 @@
-// The Windows build has no TLS yet (Windows has no OpenSSL; its own TLS, Schannel, is not wired
-// in): an https address fails before any look-up or connection.
+// The Windows build's TLS: Schannel behind an Asio stream (schannel_stream.h), the server's
+// certificate checked by hand after the handshake.
 #include "net/tls_stream.h"
 
-#include "core/failure.h"
+#include "net/schannel_error.h"
 
 namespace velmora {
 
-namespace {
-
-inline constexpr const char* HttpsUnavailable = "https addresses are not supported by the Windows build";
-
-}  // namespace
-
-// Nothing to hold: no TLS set-up is ever made.
-struct TTlsConnector::TImpl {};
+struct TTlsConnector::TImpl {
+    std::shared_ptr<TSchannelCredentials> credentials;
+};
 
 TTlsConnector::TTlsConnector() = default;
 
 TTlsConnector::~TTlsConnector() = default;
 
 void TTlsConnector::Prepare() {
-    throw TFailure(HttpsUnavailable);
+    if (impl_) return;
+    auto impl = std::make_unique<TImpl>();
+    impl->credentials = MakeSchannelCredentials();
+    impl_ = std::move(impl);
 }
 
-boost::asio::awaitable<TStream> TTlsConnector::Secure(boost::beast::tcp_stream, const std::string&,
-                                                      std::chrono::steady_clock::time_point) {
-    throw TFailure(HttpsUnavailable);
+boost::asio::awaitable<TStream> TTlsConnector::Secure(boost::beast::tcp_stream tcp, const std::string& host,
+                                                      std::chrono::steady_clock::time_point deadline) {
+    Prepare();
+    TTlsStream stream(std::move(tcp), impl_->credentials);
+    stream.next_layer().expires_at(deadline);
+    co_await stream.Handshake(host);
+    co_return TStream(std::in_place_type<TTlsStream>, std::move(stream));
 }
 
-bool HasUnreadTlsBytes(TStream&) {
-    return false;
+bool HasUnreadTlsBytes(TStream& stream) {
+    const auto* tls = std::get_if<TTlsStream>(&stream);
+    return tls && tls->HasUnreadBytes();
 }
 
-bool IsTlsTruncation(const boost::system::error_code&) {
-    return false;
+bool IsTlsTruncation(const boost::system::error_code& error) {
+    return error == TlsTruncationError();
 }
 
-std::optional<std::string> TlsFailureMessage(const boost::system::error_code&, long) {
-    return std::nullopt;
+// The certificate's refusal comes with the handshake's own failure; verifyResult is OpenSSL's only.
+std::optional<std::string> TlsFailureMessage(const boost::system::error_code& error, long) {
+    if (error.category() != SchannelCategory()) return std::nullopt;
+    return error.message();
 }
 
 }  // namespace velmora

@@ -6,9 +6,9 @@
 #include "toolkit/toolkit.h"
 
 // Both sides are compiled with the build's tag, as a name (VELMORA_TOOLKIT_ENTRY) and as text
-// (VELMORA_TOOLKIT_BUILD); see the module's target.
-#if !defined(VELMORA_TOOLKIT_ENTRY) || !defined(VELMORA_TOOLKIT_BUILD)
-#error "VELMORA_TOOLKIT_ENTRY and VELMORA_TOOLKIT_BUILD name the build of the toolkit module"
+// (VELMORA_MODULE_BUILD); see cmake/modules.cmake.
+#if !defined(VELMORA_TOOLKIT_ENTRY) || !defined(VELMORA_MODULE_BUILD)
+#error "VELMORA_TOOLKIT_ENTRY and VELMORA_MODULE_BUILD name the build of the toolkit module"
 #endif
 
 #define VELMORA_TOOLKIT_TEXT(name) #name
@@ -27,6 +27,5 @@ inline constexpr const char* CreateToolkitName = VELMORA_TOOLKIT_NAME_OF(VELMORA
 // A text naming the module's build, under a name every build shares, so a refusal can say which
 // build the module is from.
 inline constexpr const char* ToolkitBuildName = "velmora_toolkit_build";
-inline constexpr const char* ToolkitBuild = VELMORA_TOOLKIT_BUILD;
 
 }  // namespace velmora

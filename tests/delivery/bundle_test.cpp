@@ -12,6 +12,7 @@
 #include "check_setup.h"
 #include "child_process.h"
 #include "hidden_qt.h"
+#include "test_ca.h"
 #include "weston.h"
 #include "xvfb.h"
 
@@ -37,8 +38,9 @@ protected:
     }
     static void TearDownTestSuite() { folder_.reset(); }
 
-    // The folder's program started without the system's Qt, on the display display names.
-    std::unique_ptr<TChildProcess> Start(const test::TEnvironment& display = {}) {
+    // The folder's program started without the system's Qt (nor the libraries alsoHidden names),
+    // on the display display names.
+    std::unique_ptr<TChildProcess> Start(const test::TEnvironment& display = {}, const std::string& alsoHidden = "") {
         test::TEnvironment environment{{"DISPLAY", std::nullopt},
                                        {"WAYLAND_DISPLAY", std::nullopt},
                                        {"QT_QPA_PLATFORM", std::nullopt},
@@ -46,7 +48,7 @@ protected:
                                        {"QT_PLUGIN_PATH", std::nullopt}};
         for (const auto& [name, value] : display) environment[name] = value;
         return std::make_unique<TChildProcess>(
-            test::WithoutSystemQt(spare.Path(), VELMORA_QT_PROBE, {folder_->Folder() + "velmora"}),
+            test::WithoutSystemQt(spare.Path(), VELMORA_QT_PROBE, {folder_->Folder() + "velmora"}, alsoHidden),
             environment, work.Folder() + "out", work.Folder() + "err");
     }
 
@@ -91,6 +93,34 @@ TEST_F(InstalledFolder, NothingNewerWithAPngIconEndsSilentlyAfterOneHeadAndOneGe
     ASSERT_EQ(requests.size(), 2u);
     EXPECT_TRUE(requests[0].starts_with("HEAD /quaderno/version.xml HTTP/1.1\r\n")) << requests[0];
     EXPECT_TRUE(requests[1].starts_with("GET /quaderno/version.xml HTTP/1.1\r\n")) << requests[1];
+}
+
+// TLS comes from the folder's module, with the system's OpenSSL.
+TEST_F(InstalledFolder, NothingNewerOverHttpsEndsSilently) {
+    const test::TTestCa ca;
+    const test::TTrustScope trust(ca.CertificatePem());
+    test::TLoopbackServer tlsServer(ca.IssueServer({"127.0.0.1"}));
+    test::ServeVersion(tlsServer, "1.1.0.3");
+    test::Configure(*folder_, "1.1.0.3", tlsServer.Url("/quaderno/version.xml"));
+
+    auto velmora = Start();
+
+    EXPECT_EQ(velmora->Wait(20s), 0);
+    EXPECT_EQ(Err(), noQt);
+    EXPECT_EQ(tlsServer.Requests().size(), 2u);
+}
+
+// A system without OpenSSL: an https address fails saying what is missing, and nothing is sent.
+TEST_F(InstalledFolder, HttpsWithoutTheSystemsOpenSslFailsNamingIt) {
+    test::TLoopbackServer tlsServer;
+    test::Configure(*folder_, "1.1.0.3", "https://127.0.0.1:" + std::to_string(tlsServer.Port()) + "/v.xml");
+
+    auto velmora = Start({}, "libssl.so.* libcrypto.so.*");
+
+    EXPECT_EQ(velmora->Wait(20s), 0);
+    EXPECT_EQ(Err(), noQt + "Velmora: Unable to load TLS support: libssl.so.3: cannot open shared object file: "
+                            "No such file or directory.\n");
+    EXPECT_EQ(tlsServer.Connections(), 0u);
 }
 
 TEST_F(InstalledFolder, NewerVersionMapsTheWindowAndChiudiEndsWithZero) {

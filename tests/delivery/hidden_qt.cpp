@@ -5,13 +5,13 @@ namespace velmora::test {
 namespace fs = std::filesystem;
 
 std::vector<std::string> WithoutSystemQt(const fs::path& spare, const std::string& probe,
-                                         const std::vector<std::string>& command) {
+                                         const std::vector<std::string>& command, const std::string& alsoHidden) {
     // Qt and the libraries that come with Qt alone, which a desktop without Qt lacks; the folder
     // brings each of them. (The others it brings may be needed by the system's own libraries.)
     const std::string hidden =
         "libQt6* qt6 libicu* libdouble-conversion.so.* libpcre2-16.so.* libmd4c.so.* libb2.so.* libxcb-icccm.so.* "
         "libxcb-image.so.* libxcb-keysyms.so.* libxcb-render-util.so.* libxcb-util.so.* libxkbcommon.so.* "
-        "libxkbcommon-x11.so.*";
+        "libxkbcommon-x11.so.* " + alsoHidden;
     // The library folder is covered by a fresh one, made beforehand, linking to everything in it
     // but what is hidden; the original stays reachable for those links through a bind of it. Once
     // the library folder is covered no program could start before the links are in place.

@@ -12,6 +12,8 @@
 
 #include "program_run.h"
 #include "red_gif.h"
+#include "test_ca.h"
+#include "update_files.h"
 
 namespace velmora {
 namespace {
@@ -62,8 +64,11 @@ TEST_F(EndToEnd, NothingNewerEndsWithZeroWithoutEverTouchingTheDisplay) {
 // The libraries of the picture formats the check judges itself, opened only for such a picture.
 constexpr const char* PictureLibraries[] = {"libpng", "libjpeg", "libtiff"};
 
-// Nothing to show: neither the window toolkit nor any of its libraries is ever loaded, nor any
-// picture library.
+// The TLS module and its libraries, opened only for an https address.
+constexpr const char* TlsLibraries[] = {"velmora_tls.so", "libssl", "libcrypto"};
+
+// Nothing to show over http: neither the window toolkit nor any of its libraries is ever loaded,
+// nor any picture library, nor TLS.
 TEST_F(EndToEnd, NothingNewerLoadsNoToolkitLibrary) {
     ServeDescriptor("1.2.0.0");
     Install("1.2.0.0");
@@ -76,7 +81,43 @@ TEST_F(EndToEnd, NothingNewerLoadsNoToolkitLibrary) {
     EXPECT_EQ(log.find("libQt6"), std::string::npos) << log;
     EXPECT_EQ(log.find("libxcb"), std::string::npos) << log;
     for (const char* library : PictureLibraries) EXPECT_EQ(log.find(library), std::string::npos) << log;
+    for (const char* library : TlsLibraries) EXPECT_EQ(log.find(library), std::string::npos) << log;
     EXPECT_EQ(ProgramErrors(), "");
+}
+
+// An https address loads TLS from the module beside the program; the run ends silently.
+TEST_F(EndToEnd, NothingNewerOverHttpsLoadsTlsFromBesideTheProgram) {
+    const test::TTestCa ca;
+    const test::TTrustScope trust(ca.CertificatePem());
+    test::TLoopbackServer server(ca.IssueServer({"127.0.0.1"}));
+    server.AnswerAll(test::Answer200(test::QuadernoDescriptor("1.2.0.0", "https://www.example.com/dl")));
+    Install("");
+    app.Write("VelmoraConfig.xml", test::QuadernoConfig("1.2.0.0", server.Url("/v.xml")));
+
+    auto velmora = StartVelmora(LoggingLibraries());
+
+    EXPECT_EQ(velmora->Wait(ExitTimeout), 0);
+    EXPECT_EQ(ProgramErrors(), "");
+    EXPECT_EQ(server.Requests().size(), 2u);
+    const std::string log = LibrariesLog(velmora->Pid());
+    EXPECT_NE(log.find(app.Folder() + "velmora_tls.so"), std::string::npos) << log;
+    for (const char* library : TlsLibraries) EXPECT_NE(log.find(library), std::string::npos) << log;
+    EXPECT_EQ(log.find("libQt6"), std::string::npos) << log;
+}
+
+// Without the module an https address fails, saying which file is missing; nothing is sent.
+TEST_F(EndToEnd, HttpsWithoutTheTlsModuleFailsNamingIt) {
+    test::TLoopbackServer server;
+    Install("");
+    std::filesystem::remove(app.Folder() + "velmora_tls.so");
+    app.Write("VelmoraConfig.xml", test::QuadernoConfig("1.2.0.0", "https://127.0.0.1:" + std::to_string(server.Port()) + "/v.xml"));
+
+    auto velmora = StartVelmora({{"DISPLAY", std::nullopt}, {"WAYLAND_DISPLAY", std::nullopt},
+                                 {"QT_QPA_PLATFORM", std::nullopt}});
+
+    EXPECT_EQ(velmora->Wait(ExitTimeout), 0);
+    EXPECT_EQ(ProgramErrors(), "Velmora: Unable to load TLS support: " + app.Folder() + "velmora_tls.so is missing.\n");
+    EXPECT_EQ(server.Connections(), 0u);
 }
 
 // A picture of the common formats is judged without the toolkit: the silent run loads no Qt, and

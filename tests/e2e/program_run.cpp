@@ -35,6 +35,8 @@ void ProgramRun::Install(const std::string& localVersion, const std::string& ico
     std::filesystem::copy_file(VELMORA_EXECUTABLE, app.Folder() + "velmora");
     std::filesystem::copy_file(VELMORA_TOOLKIT_MODULE, app.Folder() + "velmora_toolkit.so",
                                std::filesystem::copy_options::overwrite_existing);
+    std::filesystem::copy_file(VELMORA_TLS_MODULE, app.Folder() + "velmora_tls.so",
+                               std::filesystem::copy_options::overwrite_existing);
     if (localVersion.empty()) return;
     app.Write("VelmoraConfig.xml", QuadernoConfig(localVersion, "http://127.0.0.1:" + port + "/quaderno/version.xml", icon,
                                                   "https://www.example.com"));

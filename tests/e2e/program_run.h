@@ -29,8 +29,8 @@ protected:
     // Serves a descriptor offering version, with the web page webPage, from a loopback server.
     void ServeDescriptor(const std::string& version, const std::string& webPage = "https://www.example.com/dl");
 
-    // Puts the program and its toolkit module into the application folder, with a configuration
-    // when one is given.
+    // Puts the program and its modules (toolkit, TLS) into the application folder, with a
+    // configuration when one is given.
     void Install(const std::string& localVersion, const std::string& icon = "");
 
     std::unique_ptr<TChildProcess> StartVelmora(const TEnvironment& environment, const std::string& program = "");

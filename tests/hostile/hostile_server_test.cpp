@@ -8,6 +8,7 @@
 #include "loopback_server.h"
 #include "socket_messages.h"
 #ifndef _WIN32
+#include "built_tls.h"
 #include "test_ca.h"
 #endif
 
@@ -243,6 +244,7 @@ TEST(HostileServer, AResetInTheBodyOfAKeptConnectionIsRetriedOnce) {
 // TLS is the Linux build's only.
 #ifndef _WIN32
 TEST(HostileServer, TheWrongProtocolOnEitherSideFails) {
+    test::UseBuiltTlsModule();
     test::TTestCa ca;
     const test::TTrustScope trust(ca.CertificatePem());
     {

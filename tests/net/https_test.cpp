@@ -1,5 +1,6 @@
 #include "net/http_client.h"
 
+#include "built_tls.h"
 #include "failure_of.h"
 #include "loopback_server.h"
 #include "test_ca.h"
@@ -29,6 +30,8 @@ std::string GetFailureOf(THttpClient& client, const std::string& url) {
 
 class HttpsTest : public ::testing::Test {
 protected:
+    HttpsTest() { test::UseBuiltTlsModule(); }
+
     TTestCa ca;
     TTrustScope trust{ca.CertificatePem()};
 

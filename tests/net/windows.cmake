@@ -1,5 +1,5 @@
 # The Windows build's network suite: the same cases as on Linux, over Winsock and against the
-# loopback server; TLS is the Linux build's only, so an https address must fail plainly here.
+# loopback server, and https through Schannel against a real TLS server (tls_peer_win.h).
 add_executable(net_tests
   body_text_test.cpp
   charset_test.cpp

@@ -60,11 +60,13 @@ std::set<std::string> Tree(const fs::path& folder) {
     return names;
 }
 
-const std::set<std::string> programFiles{"velmora", "velmora_toolkit.so", "velmora_toolkit.so.debug",
-                                         "VelmoraConfig.xml", "Velmora-README.txt"};
+const std::set<std::string> programFiles{"velmora",           "velmora_toolkit.so", "velmora_toolkit.so.debug",
+                                         "velmora_tls.so",    "velmora_tls.so.debug", "VelmoraConfig.xml",
+                                         "Velmora-README.txt"};
 // The install's folder also has its own Qt runtime.
 const std::set<std::string> installedFiles{"velmora",           "velmora_toolkit.so", "velmora_toolkit.so.debug",
-                                           "VelmoraConfig.xml", "Velmora-README.txt", "velmora-runtime"};
+                                           "velmora_tls.so",    "velmora_tls.so.debug", "VelmoraConfig.xml",
+                                           "Velmora-README.txt", "velmora-runtime"};
 
 // The laid-out folder: the program carrying this build's version, its toolkit module with the
 // module's debug file, the sample and the README.
@@ -145,7 +147,7 @@ TEST(Packaging, DebianPackageInstallsTheFolderUnderOpt) {
         EXPECT_NE(contents.output.find(file), std::string::npos) << file << " in\n" << contents.output;
     EXPECT_EQ(RunCommand("dpkg-deb -f " + Quoted(deb) + " Version").output, ProjectVersion + "\n");
     std::string depends = RunCommand("dpkg-deb -f " + Quoted(deb) + " Depends").output;
-    for (const char* package : {"libqt6widgets6", "qt6-image-formats-plugins"})
+    for (const char* package : {"libqt6widgets6", "libssl3", "qt6-image-formats-plugins"})
         EXPECT_NE(depends.find(package), std::string::npos) << depends;
     EXPECT_EQ(RunCommand("dpkg-deb -f " + Quoted(deb) + " Recommends").output,
               "ca-certificates, xdg-utils, qt6-wayland\n");

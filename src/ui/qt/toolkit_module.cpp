@@ -25,7 +25,7 @@ void UsePluginsBesideTheModule() {
 
 }  // namespace
 
-extern "C" __attribute__((visibility("default"))) const char velmora_toolkit_build[] = VELMORA_TOOLKIT_BUILD;
+extern "C" __attribute__((visibility("default"))) const char velmora_toolkit_build[] = VELMORA_MODULE_BUILD;
 
 extern "C" __attribute__((visibility("default"))) velmora::TToolkit* VELMORA_TOOLKIT_ENTRY() {
     UsePluginsBesideTheModule();

@@ -1,0 +1,18 @@
+#include "app/tls_loader.h"
+
+#include "app/module_loader.h"
+#include "net/tls_module.h"
+#include "platform/executable_path.h"
+
+namespace velmora {
+
+const TTlsLibrary& LoadTlsModule(const std::string& path) {
+    void* entry = LoadModuleEntry({"TLS support", TlsLibraryName, TlsBuildName}, path);
+    return *reinterpret_cast<TTlsLibraryEntry*>(entry)();
+}
+
+const TTlsLibrary& LoadProgramTls() {
+    return LoadTlsModule(ExecutableFolder() + TlsModuleFile);
+}
+
+}  // namespace velmora
