@@ -20,9 +20,9 @@ namespace {
 using namespace std::chrono_literals;
 constexpr auto kBound = 20s;
 
-std::string Config(const std::string& url) {
+std::string Config(const std::string& url, const std::string& website = "www.example.com") {
     return "<AppVersLocal>1.1.0.3</AppVersLocal><AppName>Quaderno</AppName><AppDesc>Notes</AppDesc>"
-           "<CompanyName>Example</CompanyName><CompanyWebsite>www.example.com</CompanyWebsite>"
+           "<CompanyName>Example</CompanyName><CompanyWebsite>" + website + "</CompanyWebsite>"
            "<AppUrlChk>" + url + "</AppUrlChk>";
 }
 
@@ -64,12 +64,68 @@ HWND ChildWithText(HWND window, const std::wstring& text) {
     return nullptr;
 }
 
+// The browser's stand-in as the shell's handler of http and https addresses, for as long as it
+// lives: the addresses the shell opens are noted beside the recorder. The handlers it replaces
+// are put back after.
+class TRecordedBrowser {
+public:
+    explicit TRecordedBrowser(const std::filesystem::path& folder) : recorder_(folder / "open_recorder.exe") {
+        std::filesystem::copy_file(OPEN_RECORDER, recorder_);
+        const std::wstring command = L"\"" + recorder_.wstring() + L"\" \"%1\"";
+        for (const wchar_t* key : Keys) {
+            wchar_t previous[1024] = L"";
+            DWORD size = sizeof(previous);
+            RegGetValueW(HKEY_CLASSES_ROOT, key, nullptr, RRF_RT_REG_SZ, nullptr, previous, &size);
+            previous_.emplace_back(previous);
+            Set(key, command);
+        }
+    }
+    ~TRecordedBrowser() {
+        for (std::size_t key = 0; key < std::size(Keys); ++key) Set(Keys[key], previous_[key]);
+    }
+    TRecordedBrowser(const TRecordedBrowser&) = delete;
+    TRecordedBrowser& operator=(const TRecordedBrowser&) = delete;
+
+    // The addresses opened so far, as soon as count of them are there (waited for within the bound).
+    std::vector<std::string> Opened(std::size_t count) const {
+        const auto end = std::chrono::steady_clock::now() + kBound;
+        std::vector<std::string> lines = Lines();
+        while (lines.size() < count && std::chrono::steady_clock::now() < end) {
+            std::this_thread::sleep_for(20ms);
+            lines = Lines();
+        }
+        return lines;
+    }
+
+private:
+    static constexpr const wchar_t* Keys[] = {L"http\\shell\\open\\command", L"https\\shell\\open\\command"};
+
+    static void Set(const wchar_t* key, const std::wstring& command) {
+        RegSetKeyValueW(HKEY_CLASSES_ROOT, key, nullptr, REG_SZ, command.c_str(),
+                        static_cast<DWORD>((command.size() + 1) * sizeof(wchar_t)));
+    }
+
+    std::vector<std::string> Lines() const {
+        const std::string text = test::ReadWholeFile(recorder_.parent_path() / "opened.txt");
+        std::vector<std::string> lines;
+        for (std::size_t start = 0, stop; (stop = text.find('\n', start)) != std::string::npos; start = stop + 1) {
+            lines.push_back(text.substr(start, stop - start));
+        }
+        return lines;
+    }
+
+    std::filesystem::path recorder_;
+    std::vector<std::wstring> previous_;
+};
+
 // velmora.exe copied into a folder of its own with its configuration, run until it ends.
 class TRun {
 public:
-    explicit TRun(const std::string& config) {
+    // With browser given, the browser's stand-in is put beside it first.
+    explicit TRun(const std::string& config, std::optional<TRecordedBrowser>* browser = nullptr) {
         std::filesystem::copy_file(VELMORA_EXECUTABLE, folder_.Path() / "velmora.exe");
         folder_.Write("VelmoraConfig.xml", config);
+        if (browser != nullptr) browser->emplace(folder_.Path());
         std::wstring command = L"\"" + (folder_.Path() / "velmora.exe").wstring() + L"\"";
         STARTUPINFOW startup{};
         startup.cb = sizeof(startup);
@@ -89,6 +145,30 @@ public:
         DWORD code = 0;
         GetExitCodeProcess(process_.hProcess, &code);
         return code;
+    }
+
+    // The program's window with the keyboard focus; nullptr when none has it.
+    HWND Focus() const {
+        GUITHREADINFO info{};
+        info.cbSize = sizeof(info);
+        return GetGUIThreadInfo(process_.dwThreadId, &info) ? info.hwndFocus : nullptr;
+    }
+
+    // Presses key on the window with the focus, as the keyboard sends it to the program.
+    void Press(WPARAM key) const {
+        HWND focus = Focus();
+        const LPARAM scan = static_cast<LPARAM>(MapVirtualKeyW(static_cast<UINT>(key), MAPVK_VK_TO_VSC)) << 16;
+        PostMessageW(focus, WM_KEYDOWN, key, 1 | scan);
+        PostMessageW(focus, WM_KEYUP, key, 1 | scan | (LPARAM{1} << 30) | static_cast<LPARAM>(1U << 31));
+    }
+
+    // Presses Tab and waits for the focus to move; answers where it went.
+    std::wstring Tab() const {
+        HWND from = Focus();
+        Press(VK_TAB);
+        const auto end = std::chrono::steady_clock::now() + kBound;
+        while (Focus() == from && std::chrono::steady_clock::now() < end) std::this_thread::sleep_for(10ms);
+        return TextOf(Focus());
     }
 
     // The program's visible top-level window titled title, waited for within the bound.
@@ -156,25 +236,59 @@ TEST(EndToEndWindows, NewerMapsTheWindowWithItsFooterAndChiudiEndsWithZero) {
     EXPECT_EQ(run.ExitCode(), 0u);
 }
 
-TEST(EndToEndWindows, AClosedPortShowsTheReportAndOkEndsWithZero) {
+// Either answer ends the program: after a failure there is nothing to show.
+TEST(EndToEndWindows, AClosedPortShowsTheReportOnTopAndOkOrCancelEndsWithZero) {
     std::uint16_t port = 0;
     {
         test::TLoopbackServer closed;
         port = closed.Port();
     }
-    TRun run(Config("http://127.0.0.1:" + std::to_string(port) + "/v.xml"));
-    HWND report = run.Window(L"Velmora");
-    ASSERT_NE(report, nullptr);
-    std::wstring texts;
-    for (HWND child : Descendants(report)) texts += TextOf(child) + L"|";
-    EXPECT_NE(Utf8(texts).find("Socket Error # 10061\nConnection refused.\n\nPress OK to ignore and risk data "
-                               "corruption.\nPress Cancel to kill the program."),
-              std::string::npos)
-        << Utf8(texts);
-    HWND ok = GetDlgItem(report, IDOK);
-    ASSERT_NE(ok, nullptr);
-    ASSERT_NE(GetDlgItem(report, IDCANCEL), nullptr);
-    PostMessageW(ok, BM_CLICK, 0, 0);
+    for (const int answer : {IDOK, IDCANCEL}) {
+        SCOPED_TRACE(answer == IDOK ? "OK" : "Cancel");
+        TRun run(Config("http://127.0.0.1:" + std::to_string(port) + "/v.xml"));
+        HWND report = run.Window(L"Velmora");
+        ASSERT_NE(report, nullptr);
+        std::wstring texts;
+        for (HWND child : Descendants(report)) texts += TextOf(child) + L"|";
+        EXPECT_NE(Utf8(texts).find("Socket Error # 10061\nConnection refused.\n\nPress OK to ignore and risk data "
+                                   "corruption.\nPress Cancel to kill the program."),
+                  std::string::npos)
+            << Utf8(texts);
+        EXPECT_NE(GetWindowLongW(report, GWL_EXSTYLE) & WS_EX_TOPMOST, 0);
+        EXPECT_EQ(LOWORD(SendMessageW(report, DM_GETDEFID, 0, 0)), IDOK);
+        HWND button = GetDlgItem(report, answer);
+        ASSERT_NE(button, nullptr);
+        PostMessageW(button, BM_CLICK, 0, 0);
+        EXPECT_EQ(run.ExitCode(), 0u);
+    }
+}
+
+// Without a mouse: Tab reaches the links, Return and Space open them in the browser, Space on
+// Chiudi ends the program; Return and Escape on Panel1 do nothing.
+TEST(EndToEndWindows, KeyboardOpensTheLinksInTheBrowserAndSpaceOnChiudiEndsWithZero) {
+    test::TLoopbackServer server;
+    server.AnswerAll(Descriptor("1.2.0.0"));
+    std::optional<TRecordedBrowser> browser;
+    // The maker's address as the configuration holds it, in UTF-8: caff\u00E8.
+    TRun run(Config(server.Url("/v.xml"), "www.example.com/caff\xC3\xA8"), &browser);
+    ASSERT_NE(run.Window(L"Quaderno - Velmora"), nullptr);
+    ASSERT_NE(run.Focus(), nullptr);
+
+    run.Press(VK_RETURN);
+    run.Press(VK_ESCAPE);
+    EXPECT_EQ(run.Tab(), L"www.example.com/caff\u00E8");
+    EXPECT_FALSE(run.ExitCode(0ms).has_value()) << "Return and Escape must leave the window open";
+    EXPECT_TRUE(browser->Opened(0).empty());
+
+    run.Press(VK_RETURN);
+    EXPECT_EQ(browser->Opened(1), (std::vector<std::string>{"http://www.example.com/caff\xC3\xA8"}));
+    EXPECT_EQ(run.Tab(), L"Visita http://example.com/get");
+    run.Press(VK_SPACE);
+    EXPECT_EQ(browser->Opened(2),
+              (std::vector<std::string>{"http://www.example.com/caff\xC3\xA8", "http://example.com/get"}));
+
+    EXPECT_EQ(run.Tab(), L"Chiudi");
+    run.Press(VK_SPACE);
     EXPECT_EQ(run.ExitCode(), 0u);
 }
 

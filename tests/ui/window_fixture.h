@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <string>
 
+#include "newer_form.h"
 #include "qt_toolkit_source.h"
 #include "temp_folder.h"
 #include "ui/application.h"
@@ -20,17 +21,7 @@ class WindowFixture : public testing::Test {
 protected:
     WindowFixture() {
         application.SetTitle("Velmora");
-        form.Caption = "Quaderno - Velmora";
-        form.ClientHeight = 299;
-        form.Lappname = "Quaderno";
-        form.Lappdesc = "Keeps your notes in order";
-        form.Lappvers = "Versione in uso: 1.1.0.3";
-        form.Label7 = "Example Software";
-        form.Label8 = "www.example.com";
-        form.Lappversavail = "Nuova versione: 1.2.0.0";
-        form.Lappwebpage = "Visita https://www.example.com/quaderno/download";
-        form.lvelmora = "Velmora (1.0.0.10)";
-        form.MemoHTML = "<AppWebPage>https://www.example.com/quaderno/download</AppWebPage>";
+        test::FillAsAfterANewerCheck(form);
     }
 
     // Starts the toolkit and builds the window from the fields as they are now.

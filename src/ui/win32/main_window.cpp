@@ -1,5 +1,9 @@
 #include "ui/win32/main_window.h"
 
+#include <commctrl.h>
+
+#include <algorithm>
+
 #include "platform/wide_text.h"
 #include "toolkit/maker.h"
 #include "ui/win32/builtin_picture.h"
@@ -83,6 +87,7 @@ TMainWindow::TMainWindow(TFormView& form)
                               GetModuleHandleW(nullptr), this);
 
     panel1_ = AddPanel(0, Panel1Height);
+    tabOrder_.push_back(panel1_);
     std::string reason;
     picture_ = form.Image1.Empty()
                    ? ReadFittedPicture(BuiltInPicture(), "png", {45, 40}, reason)
@@ -112,6 +117,7 @@ TMainWindow::TMainWindow(TFormView& form)
                                    248, 75, 25, panel1_, reinterpret_cast<HMENU>(Button1Id), GetModuleHandleW(nullptr),
                                    nullptr);
     SendMessageW(button1, WM_SETFONT, reinterpret_cast<WPARAM>(font_), FALSE);
+    tabOrder_.push_back(button1);
 
     HWND panel2 = AddPanel(form.ClientHeight - Panel2Height, Panel2Height);
     // Over Panel1's last rows.
@@ -141,6 +147,18 @@ void TMainWindow::ShowOnDesktop() {
     SetFocus(panel1_);
 }
 
+bool TMainWindow::HandleTab(const MSG& message) {
+    if (message.message != WM_KEYDOWN || message.wParam != VK_TAB) return false;
+    if (message.hwnd != window_ && IsChild(window_, message.hwnd) == FALSE) return false;
+    const auto focus = std::find(tabOrder_.begin(), tabOrder_.end(), GetFocus());
+    const std::size_t count = tabOrder_.size();
+    // From anywhere else the round starts at Panel1.
+    const std::size_t from = focus == tabOrder_.end() ? 0 : static_cast<std::size_t>(focus - tabOrder_.begin());
+    const bool back = GetKeyState(VK_SHIFT) < 0;
+    SetFocus(tabOrder_[back ? (from + count - 1) % count : (from + 1) % count]);
+    return true;
+}
+
 HWND TMainWindow::AddPanel(int top, int height) {
     // Not clipping its children: the group box draws only its frame and caption, the panel the rest.
     return CreateWindowExW(0, PanelClass, L"", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS, 0, top,
@@ -154,13 +172,25 @@ HWND TMainWindow::AddLabel(HWND parent, POINT position, const std::string& capti
     const SIZE size = TextSize(text, font);
     // Captions come from the configuration and the network: an "&" is shown, never a mnemonic.
     DWORD style = WS_CHILD | WS_VISIBLE | SS_LEFT | SS_NOPREFIX;
+    // A link without a caption shows nothing: Tab must not stop on it.
+    const bool tabStop = onClick != nullptr && !caption.empty();
     if (onClick != nullptr) style |= SS_NOTIFY;
+    if (tabStop) style |= WS_TABSTOP;
     HWND label = CreateWindowExW(0, L"STATIC", text.c_str(), style, position.x, position.y, size.cx, size.cy, parent,
                                  nullptr, GetModuleHandleW(nullptr), nullptr);
     SendMessageW(label, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
     looks_[label] = look;
-    if (onClick != nullptr) links_[label] = onClick;
+    if (onClick != nullptr) {
+        links_[label] = onClick;
+        SetWindowSubclass(label, LinkProc, 0, reinterpret_cast<DWORD_PTR>(this));
+    }
+    if (tabStop) tabOrder_.push_back(label);
     return label;
+}
+
+void TMainWindow::OpenLink(HWND link) {
+    const auto found = links_.find(link);
+    if (found != links_.end()) (form_.*(found->second))();
 }
 
 void TMainWindow::PaintPicture(HDC dc) {
@@ -197,9 +227,9 @@ bool TMainWindow::HandleChildMessage(UINT message, WPARAM wParam, LPARAM lParam,
                 result = 0;
                 return true;
             }
-            const auto link = links_.find(reinterpret_cast<HWND>(lParam));
-            if (link == links_.end() || HIWORD(wParam) != STN_CLICKED) return false;
-            (form_.*(link->second))();
+            HWND link = reinterpret_cast<HWND>(lParam);
+            if (links_.count(link) == 0 || HIWORD(wParam) != STN_CLICKED) return false;
+            OpenLink(link);
             result = 0;
             return true;
         }
@@ -220,6 +250,15 @@ LRESULT CALLBACK TMainWindow::FormProc(HWND window, UINT message, WPARAM wParam,
             if (canClose) DestroyWindow(window);
             return 0;
         }
+        case WM_ACTIVATE:
+            if (self == nullptr) return DefWindowProcW(window, message, wParam, lParam);
+            // Back from another window the focus is where it was, as in a dialog.
+            if (LOWORD(wParam) == WA_INACTIVE) {
+                if (IsChild(window, GetFocus()) != FALSE) self->lastFocus_ = GetFocus();
+            } else if (HIWORD(wParam) == 0) {
+                SetFocus(IsChild(window, self->lastFocus_) != FALSE ? self->lastFocus_ : self->panel1_);
+            }
+            return 0;
         case WM_DESTROY:
             // Closing the main window ends the program.
             if (self != nullptr) PostQuitMessage(0);
@@ -229,20 +268,56 @@ LRESULT CALLBACK TMainWindow::FormProc(HWND window, UINT message, WPARAM wParam,
     }
 }
 
+LRESULT CALLBACK TMainWindow::LinkProc(HWND link, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR id,
+                                      DWORD_PTR self) {
+    switch (message) {
+        case WM_KEYDOWN:
+            if (wParam != VK_SPACE && wParam != VK_RETURN) break;
+            // A held key repeats its key-down with the previous-state bit set: the address opens once.
+            if ((lParam & (1 << 30)) == 0) reinterpret_cast<TMainWindow*>(self)->OpenLink(link);
+            return 0;
+        case WM_SETFOCUS:
+        case WM_KILLFOCUS:
+            InvalidateRect(link, nullptr, TRUE);
+            break;
+        case WM_PAINT:
+        case WM_PRINTCLIENT: {
+            // The static control draws the text; a focus frame goes round it while the link has the focus.
+            PAINTSTRUCT paint;
+            HDC dc = message == WM_PAINT ? BeginPaint(link, &paint) : reinterpret_cast<HDC>(wParam);
+            DefSubclassProc(link, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(dc), PRF_CLIENT);
+            if (GetFocus() == link) {
+                RECT client;
+                GetClientRect(link, &client);
+                DrawFocusRect(dc, &client);
+            }
+            if (message == WM_PAINT) EndPaint(link, &paint);
+            return 0;
+        }
+        case WM_NCDESTROY:
+            RemoveWindowSubclass(link, LinkProc, id);
+            break;
+        default:
+            break;
+    }
+    return DefSubclassProc(link, message, wParam, lParam);
+}
+
 LRESULT CALLBACK TMainWindow::PanelProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == WM_NCCREATE) Remember(window, lParam);
     TMainWindow* self = WindowOf(window);
     LRESULT result = 0;
     if (self != nullptr && self->HandleChildMessage(message, wParam, lParam, result)) return result;
     switch (message) {
-        case WM_PAINT: {
+        case WM_PAINT:
+        case WM_PRINTCLIENT: {
             PAINTSTRUCT paint;
-            HDC dc = BeginPaint(window, &paint);
+            HDC dc = message == WM_PAINT ? BeginPaint(window, &paint) : reinterpret_cast<HDC>(wParam);
             RECT client;
             GetClientRect(window, &client);
             DrawEdge(dc, &client, BDR_RAISEDINNER, BF_RECT);
             if (self != nullptr && window == self->panel1_) self->PaintPicture(dc);
-            EndPaint(window, &paint);
+            if (message == WM_PAINT) EndPaint(window, &paint);
             return 0;
         }
         case WM_LBUTTONDOWN:

@@ -31,6 +31,7 @@ void TWin32Toolkit::ShowMainForm(TFormView& form) {
     running_ = true;
     MSG message;
     while (GetMessageW(&message, nullptr, 0, 0) > 0) {
+        if (window_->HandleTab(message)) continue;
         TranslateMessage(&message);
         DispatchMessageW(&message);
     }
@@ -38,10 +39,24 @@ void TWin32Toolkit::ShowMainForm(TFormView& form) {
     window_.reset();
 }
 
+namespace {
+
+// Puts the message box on top as it comes up: Wine leaves MB_TOPMOST out of the box's style.
+LRESULT CALLBACK KeepOnTop(int code, WPARAM wParam, LPARAM lParam) {
+    if (code == HCBT_ACTIVATE) {
+        SetWindowPos(reinterpret_cast<HWND>(wParam), HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    }
+    return CallNextHookEx(nullptr, code, wParam, lParam);
+}
+
+}  // namespace
+
 void TWin32Toolkit::ShowErrorReport(const std::string& title, const std::string& text) {
-    // OK is the default; kept on top like the window.
+    // OK is the default; kept on top like the window, so it can't be left unseen under another.
+    HHOOK hook = SetWindowsHookExW(WH_CBT, KeepOnTop, nullptr, GetCurrentThreadId());
     MessageBoxW(nullptr, WideFromUtf8(text).c_str(), WideFromUtf8(title).c_str(),
                 MB_ICONERROR | MB_OKCANCEL | MB_DEFBUTTON1 | MB_TOPMOST | MB_SETFOREGROUND);
+    if (hook != nullptr) UnhookWindowsHookEx(hook);
 }
 
 void TWin32Toolkit::OpenUrl(const std::string& address) {
