@@ -13,8 +13,16 @@ dir=$2
 # Wine hands over its own output: keep none of it, so nothing waits on this process.
 exec </dev/null >>"$dir/tls_peer.log" 2>&1
 
-# new_key NAME; sign NAME SUBJECT ISSUER EXTENSIONS (ISSUER "self" for a self-signed one).
-new_key() { openssl genpkey -algorithm EC -pkeyopt ec_paramgen_curve:P-256 -out "$dir/$1.key"; }
+# new_key NAME [rsa]; sign NAME SUBJECT ISSUER EXTENSIONS (ISSUER "self" for a self-signed one).
+# Whatever signs a certificate has an RSA key: Wine now and then refuses a valid ECDSA signature
+# on a certificate ("certificate signature failure").
+new_key() {
+  if [ "${2:-}" = rsa ]; then
+    openssl genpkey -algorithm RSA -pkeyopt rsa_keygen_bits:2048 -out "$dir/$1.key"
+  else
+    openssl genpkey -algorithm EC -pkeyopt ec_paramgen_curve:P-256 -out "$dir/$1.key"
+  fi
+}
 sign() {
   printf '%s\n' "$4" >"$dir/$1.ext"
   if [ "$3" = self ]; then
@@ -36,10 +44,13 @@ server() {
 
 case $command in
 certificates)
-  new_key ca
-  sign ca "Velmora Test CA" self "$(printf '[req]\ndistinguished_name=dn\n[dn]\n%s' "$ca")"
-  new_key intermediate
-  sign intermediate "Velmora Test Intermediate" ca "$ca"
+  # Names of this run's own: test processes side by side trust their CAs in one Wine prefix, and
+  # a chain's issuer is looked up by name.
+  run=$(openssl rand -hex 6)
+  new_key ca rsa
+  sign ca "Velmora Test CA $run" self "$(printf '[req]\ndistinguished_name=dn\n[dn]\n%s' "$ca")"
+  new_key intermediate rsa
+  sign intermediate "Velmora Test Intermediate $run" ca "$ca"
   # server PEMs: the certificate, any intermediate the server sends, then the key.
   for case in address:IP:127.0.0.1:ca named:DNS:localhost:ca other-name:DNS:updates.example.com:ca \
               self-signed:IP:127.0.0.1:self by-intermediate:IP:127.0.0.1:intermediate; do
@@ -47,7 +58,7 @@ certificates)
     issuer=${case##*:}
     altName=${case#*:}
     altName=${altName%:*}
-    new_key "$name"
+    if [ "$issuer" = self ]; then new_key "$name" rsa; else new_key "$name"; fi
     sign "$name" "${altName#*:}" "$issuer" "$(server "$altName")"
     cat "$dir/$name.crt" "$dir/$name.key" >"$dir/$name.pem"
   done
