@@ -20,6 +20,7 @@
 #include "toolkit_under_test.h"
 #include "ui/application.h"
 #include "ui/main_form.h"
+#include "ui/win32/dib_section.h"
 
 namespace velmora::test {
 
@@ -110,14 +111,8 @@ inline void Press(WPARAM key, bool extended = false, int repeats = 0) {
 inline std::vector<COLORREF> Drawn(HWND control) {
     RECT client;
     GetClientRect(control, &client);
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof(info.bmiHeader);
-    info.bmiHeader.biWidth = client.right;
-    info.bmiHeader.biHeight = -client.bottom;  // top-down
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
     void* bits = nullptr;
-    HBITMAP bitmap = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    HBITMAP bitmap = NewTopDownBitmap(client.right, client.bottom, &bits);
     HDC dc = CreateCompatibleDC(nullptr);
     HGDIOBJ previous = SelectObject(dc, bitmap);
     SendMessageW(control, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(dc), PRF_CLIENT | PRF_ERASEBKGND);

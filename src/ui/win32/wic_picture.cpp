@@ -11,6 +11,7 @@
 #include "picture/picture_limits.h"
 #include "picture/pnm_picture.h"
 #include "picture/xpm_picture.h"
+#include "ui/win32/dib_section.h"
 
 namespace velmora {
 namespace {
@@ -80,15 +81,8 @@ TBitmap FittedBitmap(IWICImagingFactory* factory, IWICBitmapSource* source, SIZE
                                      0.0, WICBitmapPaletteTypeCustom))) {
         return {};
     }
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof(info.bmiHeader);
-    info.bmiHeader.biWidth = size.cx;
-    info.bmiHeader.biHeight = -size.cy;  // top-down
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
     void* pixels = nullptr;
-    TBitmap bitmap(CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &pixels, nullptr, 0), size);
+    TBitmap bitmap(NewTopDownBitmap(size.cx, size.cy, &pixels), size);
     if (bitmap.Handle() == nullptr) return {};
     const UINT stride = static_cast<UINT>(size.cx) * 4;
     if (FAILED(converter->CopyPixels(nullptr, stride, stride * static_cast<UINT>(size.cy), static_cast<BYTE*>(pixels)))) {
