@@ -39,6 +39,8 @@ if(VELMORA_BUILD_TESTS)
   add_subdirectory(/usr/src/googletest ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)
   include(GoogleTest)
   # Listing the tests needs Wine, and so waits for ctest, which runs in the prepared Wine prefix.
+  # Each suite allows the listing 60 s (DISCOVERY_TIMEOUT): a first Wine process in a fresh prefix
+  # on a busy machine takes longer than GoogleTest's 5 s.
   set(CMAKE_GTEST_DISCOVER_TESTS_DISCOVERY_MODE PRE_TEST)
   add_subdirectory(tests/support)
   add_subdirectory(tests/core)

@@ -14,6 +14,6 @@ target_compile_definitions(e2e_win_tests PRIVATE
   OPEN_RECORDER="${e2eFolder}/$<TARGET_FILE_NAME:open_recorder>"
   UNICODE _UNICODE)
 add_dependencies(e2e_win_tests velmora open_recorder)
-gtest_discover_tests(e2e_win_tests
+gtest_discover_tests(e2e_win_tests DISCOVERY_TIMEOUT 60
   WORKING_DIRECTORY ${CMAKE_BINARY_DIR}
   PROPERTIES TIMEOUT 120 RUN_SERIAL TRUE LABELS e2e)

@@ -11,4 +11,4 @@ add_executable(net_tests
   url_test.cpp
 )
 target_link_libraries(net_tests PRIVATE net test_support GTest::gtest_main velmora_options)
-gtest_discover_tests(net_tests PROPERTIES LABELS net TIMEOUT 60)
+gtest_discover_tests(net_tests DISCOVERY_TIMEOUT 60 PROPERTIES LABELS net TIMEOUT 60)

@@ -11,4 +11,4 @@ add_executable(platform_tests
 target_include_directories(platform_tests PRIVATE ${PROJECT_SOURCE_DIR}/tests/support)
 target_link_libraries(platform_tests PRIVATE platform toolkit GTest::gtest_main version)
 target_compile_definitions(platform_tests PRIVATE VELMORA_TEST_PROJECT_VERSION="${PROJECT_VERSION}")
-gtest_discover_tests(platform_tests PROPERTIES LABELS unit TIMEOUT 60)
+gtest_discover_tests(platform_tests DISCOVERY_TIMEOUT 60 PROPERTIES LABELS unit TIMEOUT 60)
