@@ -4,4 +4,4 @@ add_executable(hostile_tests
   hostile_server_test.cpp
 )
 target_link_libraries(hostile_tests PRIVATE net test_support GTest::gtest_main velmora_options)
-gtest_discover_tests(hostile_tests DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 120)
+gtest_discover_tests(hostile_tests DISCOVERY_TIMEOUT 60 PROPERTIES LABELS hostile TIMEOUT 120)
