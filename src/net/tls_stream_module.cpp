@@ -75,10 +75,7 @@ TTlsConnector::TTlsConnector() = default;
 TTlsConnector::~TTlsConnector() = default;
 
 void TTlsConnector::Prepare() {
-    if (impl_) return;
-    std::unique_ptr<TTlsContext> context = Library().MakeContext();
-    impl_ = std::make_unique<TImpl>();
-    impl_->context = std::move(context);
+    if (!impl_) impl_ = std::make_unique<TImpl>(TImpl{Library().MakeContext()});
 }
 
 asio::awaitable<TStream> TTlsConnector::Secure(beast::tcp_stream tcp, const std::string& host,

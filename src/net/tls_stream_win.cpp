@@ -15,10 +15,7 @@ TTlsConnector::TTlsConnector() = default;
 TTlsConnector::~TTlsConnector() = default;
 
 void TTlsConnector::Prepare() {
-    if (impl_) return;
-    auto impl = std::make_unique<TImpl>();
-    impl->credentials = MakeSchannelCredentials();
-    impl_ = std::move(impl);
+    if (!impl_) impl_ = std::make_unique<TImpl>(TImpl{MakeSchannelCredentials()});
 }
 
 boost::asio::awaitable<TStream> TTlsConnector::Secure(boost::beast::tcp_stream tcp, const std::string& host,

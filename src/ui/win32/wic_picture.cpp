@@ -54,9 +54,12 @@ IWICImagingFactory* Factory() {
     return factory;
 }
 
-// The formats WIC lacks, which our own readers read into 32-bit pixels.
-bool IsOwnFormat(const std::string& format) {
-    return format == "xpm" || format == "pbm" || format == "pgm" || format == "ppm";
+// Our own reader of a format WIC lacks, which reads it into 32-bit pixels; none for the others.
+using TOwnReader = std::optional<TDecodedPicture> (*)(std::string_view bytes);
+TOwnReader OwnReader(const std::string& format) {
+    if (format == "xpm") return ReadXpmPicture;
+    if (format == "pbm" || format == "pgm" || format == "ppm") return ReadPnmPicture;
+    return nullptr;
 }
 
 SIZE Fitted(UINT width, UINT height, SIZE box) {
@@ -162,8 +165,8 @@ TBitmap ReadFittedPicture(std::string_view bytes, const std::string& format, SIZ
     TBitmap fitted;
     if (icnsEntry) {
         fitted = FittedPixels(factory, std::move(icnsEntry->pixels), box);
-    } else if (IsOwnFormat(format)) {
-        fitted = FittedPixels(factory, format == "xpm" ? ReadXpmPicture(bytes) : ReadPnmPicture(bytes), box);
+    } else if (const TOwnReader read = OwnReader(format)) {
+        fitted = FittedPixels(factory, read(bytes), box);
     } else {
         fitted = FittedWicPicture(factory, bytes, format, box, reason);
     }
