@@ -3,8 +3,11 @@
 # libraries are found by reading the dependencies the files really have (DT_NEEDED, resolved as
 # the dynamic loader does), starting from the program, its modules and the Qt plugins below.
 #
+# It then measures the folder's floor: the newest GLIBC_ and GLIBCXX_ symbol versions that any of
+# its files needs, written to velmora-runtime/floor.txt, one a line.
+#
 # Variables: FOLDER (the installed folder), QT_PLUGINS (the Qt plugin folder of the build),
-# PATCHELF.
+# OPENGL (the system's libOpenGL.so.0), PATCHELF, READELF.
 
 # The plugins the window needs: X11 and Wayland platforms with the Wayland shell, window
 # decorations and the EGL buffers Qt looks for there, and every picture format Qt reads.
@@ -89,3 +92,43 @@ endforeach()
 velmora_run_path(${FOLDER}/velmora "$ORIGIN/velmora-runtime/lib")
 velmora_run_path(${FOLDER}/velmora_toolkit.so "$ORIGIN/velmora-runtime/lib")
 velmora_run_path(${FOLDER}/velmora_tls.so "$ORIGIN/velmora-runtime/lib")
+
+# GLVND's OpenGL dispatcher, which Qt's GUI library needs to load though the program draws nothing
+# with OpenGL, and which a desktop without Qt may lack. It lies apart from lib/, out of every
+# search path: the program loads it only where the system has none (app/opengl_fallback.cpp), so
+# it never shadows the system's GL stack. Its own needs (libGLdispatch) are the system's.
+file(MAKE_DIRECTORY ${runtime}/fallback)
+file(REAL_PATH ${OPENGL} openglFile)
+file(COPY_FILE ${openglFile} ${runtime}/fallback/libOpenGL.so.0)
+
+# The floor: of every ELF file of Velmora's in the folder, the symbol versions it needs, read from
+# its version needs; the newest of each library's counts.
+file(GLOB_RECURSE runtimeFiles LIST_DIRECTORIES false ${runtime}/*)
+set(floor_GLIBC 0)
+set(floor_GLIBCXX 0)
+foreach(file IN ITEMS ${FOLDER}/velmora ${FOLDER}/velmora_toolkit.so ${FOLDER}/velmora_tls.so LISTS runtimeFiles)
+  file(READ ${file} magic LIMIT 4 HEX)
+  if(NOT magic STREQUAL "7f454c46")
+    continue()
+  endif()
+  execute_process(COMMAND ${READELF} --version-info --wide ${file}
+    OUTPUT_VARIABLE versions RESULT_VARIABLE result ERROR_VARIABLE error)
+  if(NOT result EQUAL 0)
+    message(FATAL_ERROR "readelf failed on ${file}: ${error}")
+  endif()
+  # Only what the file needs, not what it defines.
+  string(FIND "${versions}" "Version needs section" needsAt)
+  if(needsAt EQUAL -1)
+    continue()
+  endif()
+  string(SUBSTRING "${versions}" ${needsAt} -1 needs)
+  string(REGEX MATCHALL "Name: GLIBC(XX)?_[0-9.]+" names "${needs}")
+  foreach(name IN LISTS names)
+    string(REGEX MATCH "(GLIBC|GLIBCXX)_([0-9.]+)" _ "${name}")
+    if(CMAKE_MATCH_2 VERSION_GREATER floor_${CMAKE_MATCH_1})
+      set(floor_${CMAKE_MATCH_1} ${CMAKE_MATCH_2})
+    endif()
+  endforeach()
+endforeach()
+file(WRITE ${runtime}/floor.txt "GLIBC_${floor_GLIBC}\nGLIBCXX_${floor_GLIBCXX}\n")
+message(STATUS "The folder needs GLIBC_${floor_GLIBC} and GLIBCXX_${floor_GLIBCXX}: ${runtime}/floor.txt")

@@ -20,10 +20,15 @@ if(TARGET velmora)
   # leaves it out and depends on the system's Qt instead.
   find_package(Qt6 REQUIRED COMPONENTS Core)
   find_program(VELMORA_PATCHELF patchelf REQUIRED)
+  find_program(VELMORA_READELF readelf REQUIRED)
+  # GLVND's, bundled as a fall-back (see bundle_runtime.cmake).
+  find_library(VELMORA_OPENGL NAMES libOpenGL.so.0 REQUIRED)
   install(CODE "
     set(FOLDER \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}\")
     set(QT_PLUGINS \"${QT6_INSTALL_PREFIX}/${QT6_INSTALL_PLUGINS}\")
     set(PATCHELF \"${VELMORA_PATCHELF}\")
+    set(READELF \"${VELMORA_READELF}\")
+    set(OPENGL \"${VELMORA_OPENGL}\")
     include(\"${PROJECT_SOURCE_DIR}/cmake/bundle_runtime.cmake\")" COMPONENT Bundle)
 
   string(REGEX REPLACE "^www\\." "" velmoraMakerDomain "${VELMORA_MAKER_HOST}")

@@ -1,5 +1,6 @@
-// The real program with the toolkit module file beside it, missing, or from another build. No
-// display: the window's failure and text go to standard error.
+// The real program with the toolkit module file beside it, missing, from another build, or needing
+// a newer C or C++ library than the system's. No display: the window's failure and text go to
+// standard error.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -57,6 +58,37 @@ TEST_F(ToolkitModule, ModuleOfThisBuildLoads) {
     std::filesystem::copy_file(VELMORA_TOOLKIT_MODULE, app.Path() / "velmora_toolkit.so");
     const std::string err = RunWithoutDisplay();
     EXPECT_TRUE(err.starts_with("Velmora: no display to show the window on. It reads:\nQuaderno - Velmora\n")) << err;
+}
+
+// The dynamic loader refuses a module needing a symbol version the system's library lacks; the
+// failure names the library and the version needed: the folder's floor when it states a newer one.
+TEST_F(ToolkitModule, ModuleNeedingANewerSystemLibraryNamesTheVersionNeeded) {
+    struct TCase {
+        const char* label;
+        const char* module;
+        const char* floor;  // velmora-runtime/floor.txt, none when null
+        const char* reason;
+    };
+    const TCase cases[] = {
+        {"no floor: the version the loader missed", VELMORA_NEWER_LIBC_MODULE, nullptr,
+         "this system's C library is older than Velmora's window toolkit needs (GLIBC_2.99)"},
+        {"a floor below it: still the version missed", VELMORA_NEWER_LIBC_MODULE, "GLIBC_2.35\nGLIBCXX_3.4.30\n",
+         "this system's C library is older than Velmora's window toolkit needs (GLIBC_2.99)"},
+        {"a floor above it, compared by number", VELMORA_NEWER_LIBSTDCXX_MODULE, "GLIBC_2.35\nGLIBCXX_3.4.100\n",
+         "this system's C++ library is older than Velmora's window toolkit needs (GLIBCXX_3.4.100)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        std::filesystem::copy_file(c.module, app.Path() / "velmora_toolkit.so",
+                                   std::filesystem::copy_options::overwrite_existing);
+        std::filesystem::remove_all(app.Path() / "velmora-runtime");
+        if (c.floor != nullptr) {
+            std::filesystem::create_directory(app.Path() / "velmora-runtime");
+            app.Write("velmora-runtime/floor.txt", c.floor);
+        }
+        const std::string err = RunWithoutDisplay();
+        EXPECT_TRUE(err.starts_with(NotShown(c.reason))) << err;
+    }
 }
 
 }  // namespace

@@ -1,0 +1,70 @@
+#include "app/system_floor.h"
+
+#include <algorithm>
+#include <charconv>
+#include <filesystem>
+#include <optional>
+#include <string_view>
+#include <system_error>
+#include <vector>
+
+#include "core/line_list.h"
+
+namespace velmora {
+namespace {
+
+struct TSystemLibrary {
+    std::string_view prefix;  // of its symbol versions
+    const char* name;         // as the message names it
+};
+
+// GLIBCXX_ is not a GLIBC_ version: the underscore tells them apart.
+constexpr TSystemLibrary systemLibraries[] = {{"GLIBC_", "C library"}, {"GLIBCXX_", "C++ library"}};
+
+// The version of library named in text ("GLIBC_2.35"), if any: the prefix, then digits and dots.
+std::optional<std::string> FindVersion(std::string_view text, const TSystemLibrary& library) {
+    for (auto at = text.find(library.prefix); at != std::string_view::npos; at = text.find(library.prefix, at + 1)) {
+        const auto numbers = text.substr(at + library.prefix.size());
+        const auto length = std::min(numbers.find_first_not_of("0123456789."), numbers.size());
+        if (length > 0 && numbers[0] != '.') return std::string(text.substr(at, library.prefix.size() + length));
+    }
+    return std::nullopt;
+}
+
+// The numbers of a version's dotted part, compared one by one: GLIBC_2.100 is newer than GLIBC_2.99.
+std::vector<unsigned> Numbers(std::string_view version) {
+    std::vector<unsigned> numbers;
+    for (const char* at = version.data() + version.find('_') + 1; at < version.data() + version.size();) {
+        unsigned number = 0;
+        at = std::from_chars(at, version.data() + version.size(), number).ptr + 1;
+        numbers.push_back(number);
+    }
+    return numbers;
+}
+
+// The floor folder's install step wrote for library, if it did.
+std::optional<std::string> FloorOf(const std::string& folder, const TSystemLibrary& library) {
+    const std::string path = folder + "velmora-runtime/floor.txt";
+    std::error_code error;
+    if (!std::filesystem::exists(path, error)) return std::nullopt;
+    TLineList floor;
+    floor.LoadFromFile(path);
+    for (const auto& line : floor.Lines())
+        if (auto version = FindVersion(line, library); version && *version == line) return version;
+    return std::nullopt;
+}
+
+}  // namespace
+
+TFailure WithSystemFloor(const TFailure& failure, const std::string& folder) {
+    for (const auto& library : systemLibraries) {
+        auto needed = FindVersion(failure.what(), library);
+        if (!needed) continue;
+        if (const auto floor = FloorOf(folder, library); floor && Numbers(*floor) > Numbers(*needed)) needed = floor;
+        return TFailure(std::string("Unable to load the window toolkit: this system's ") + library.name +
+                        " is older than Velmora's window toolkit needs (" + *needed + ")");
+    }
+    return failure;
+}
+
+}  // namespace velmora
