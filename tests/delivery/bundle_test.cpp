@@ -6,6 +6,8 @@
 #include <chrono>
 #include <filesystem>
 #include <memory>
+#include <set>
+#include <sstream>
 #include <string>
 #include <thread>
 
@@ -67,6 +69,36 @@ protected:
         return {};
     }
 
+    // Shows the window of a newer version, without the system's libraries alsoHidden names, and
+    // expects mapped to be the one libOpenGL file the program has mapped; then presses Chiudi.
+    void ExpectWindowMappingOpenGL(const std::string& alsoHidden, const std::string& mapped) {
+        test::TXvfb xvfb;
+        test::ServeVersion(server, "1.2.0.0");
+        test::Configure(*folder_, "1.1.0.3", server.Url("/quaderno/version.xml"));
+
+        auto velmora = Start({{"DISPLAY", xvfb.Display()}}, alsoHidden);
+        const std::string window = WaitForWindow(xvfb, "Quaderno - Velmora");
+        ASSERT_FALSE(window.empty());
+        EXPECT_EQ(MappedOpenGL(velmora->Pid()), std::set<std::string>{mapped});
+        // The middle of "Chiudi".
+        Xdotool(xvfb, {"mousemove", "--window", window, "317", "260", "click", "1"});
+
+        EXPECT_EQ(velmora->Wait(20s), 0);
+        EXPECT_TRUE(Err().starts_with(noQt)) << Err();
+    }
+
+    // The libOpenGL files the process pid has mapped.
+    static std::set<std::string> MappedOpenGL(pid_t pid) {
+        std::set<std::string> files;
+        std::istringstream maps(test::ReadWholeFile("/proc/" + std::to_string(pid) + "/maps"));
+        for (std::string line; std::getline(maps, line);) {
+            const auto path = line.find('/');
+            if (path != std::string::npos && line.find("/libOpenGL.so", path) != std::string::npos)
+                files.insert(line.substr(path));
+        }
+        return files;
+    }
+
     static void Xdotool(const test::TXvfb& xvfb, std::vector<std::string> arguments) {
         arguments.insert(arguments.begin(), "xdotool");
         EXPECT_TRUE(test::RunForOutput(arguments, {{"DISPLAY", xvfb.Display()}}, 10s).has_value());
@@ -123,19 +155,15 @@ TEST_F(InstalledFolder, HttpsWithoutTheSystemsOpenSslFailsNamingIt) {
     EXPECT_EQ(tlsServer.Connections(), 0u);
 }
 
-TEST_F(InstalledFolder, NewerVersionMapsTheWindowAndChiudiEndsWithZero) {
-    test::TXvfb xvfb;
-    test::ServeVersion(server, "1.2.0.0");
-    test::Configure(*folder_, "1.1.0.3", server.Url("/quaderno/version.xml"));
+// GLVND's libOpenGL, which Qt's GUI library needs: the system's where it has one, else the folder's
+// copy. Either way the window shows and Chiudi ends it with 0.
+TEST_F(InstalledFolder, NewerVersionMapsTheWindowWithTheSystemsOpenGLAndChiudiEndsWithZero) {
+    // Where the namespace keeps the system's library folder (see hidden_qt.cpp).
+    ExpectWindowMappingOpenGL("", (spare.Path() / "system/libOpenGL.so.0.0.0").string());
+}
 
-    auto velmora = Start({{"DISPLAY", xvfb.Display()}});
-    const std::string window = WaitForWindow(xvfb, "Quaderno - Velmora");
-    ASSERT_FALSE(window.empty());
-    // The middle of "Chiudi".
-    Xdotool(xvfb, {"mousemove", "--window", window, "317", "260", "click", "1"});
-
-    EXPECT_EQ(velmora->Wait(20s), 0);
-    EXPECT_TRUE(Err().starts_with(noQt)) << Err();
+TEST_F(InstalledFolder, WithoutTheSystemsOpenGLTheWindowMapsTheFoldersCopy) {
+    ExpectWindowMappingOpenGL("libOpenGL.so.*", folder_->Folder() + "velmora-runtime/fallback/libOpenGL.so.0");
 }
 
 // The folder's own Wayland platform, shell and decorations show the window on a compositor.

@@ -12,8 +12,12 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <memory>
+#include <regex>
 #include <set>
+#include <sstream>
+#include <vector>
 
 namespace velmora {
 namespace {
@@ -99,12 +103,62 @@ void ExpectProgramRuns(const fs::path& folder) {
     EXPECT_TRUE(requests[1].starts_with("GET /myapp/version.xml HTTP/1.1\r\n")) << requests[1];
 }
 
+// A symbol version's numbers ("GLIBC_2.2.5" is 2, 2, 5), to compare: GLIBC_2.100 is newer than GLIBC_2.99.
+std::vector<int> VersionNumbers(const std::string& version) {
+    std::vector<int> numbers;
+    std::istringstream parts(version.substr(version.find('_') + 1));
+    for (std::string part; std::getline(parts, part, '.');) numbers.push_back(std::stoi(part));
+    return numbers;
+}
+
+// The floor the install wrote to velmora-runtime/floor.txt ("GLIBC_2.35", "GLIBCXX_3.4.30", one a
+// line) is what the READMEs state, and no ELF file of the folder (but the debug files, which are
+// never loaded) needs a newer GLIBC_ or GLIBCXX_ symbol version than it.
+void ExpectFolderWithinItsFloor(const fs::path& folder) {
+    const std::string floorText = ReadWholeFile(folder / "velmora-runtime/floor.txt");
+    const std::regex floorLines("GLIBC_([0-9.]+)\nGLIBCXX_([0-9.]+)\n");
+    std::smatch floor;
+    ASSERT_TRUE(std::regex_match(floorText, floor, floorLines)) << floorText;
+    const std::map<std::string, std::string> floorOf{{"GLIBC", "GLIBC_" + floor.str(1)},
+                                                     {"GLIBCXX", "GLIBCXX_" + floor.str(2)}};
+    const std::string stated = floorOf.at("GLIBC") + " and " + floorOf.at("GLIBCXX");
+    for (const char* readme : {"README.md", "packaging/README.txt"}) {
+        const std::string text = ReadWholeFile(SourceDir / readme);
+        EXPECT_NE(text.find(stated), std::string::npos) << readme << " must state the measured floor, " << stated;
+    }
+
+    std::set<std::string> read;
+    for (const auto& entry : fs::recursive_directory_iterator(folder)) {
+        if (!entry.is_regular_file() || entry.path().extension() == ".debug") continue;
+        char magic[4] = {};
+        std::ifstream(entry.path(), std::ios::binary).read(magic, sizeof magic);
+        if (std::string(magic, sizeof magic) != "\x7f" "ELF") continue;
+        read.insert(fs::relative(entry.path(), folder).string());
+        const TRun versions = RunCommand("readelf --version-info --wide " + Quoted(entry.path()));
+        ASSERT_EQ(versions.exitCode, 0) << versions.output;
+        // What the file needs, not what it defines.
+        const auto needsAt = versions.output.find("Version needs section");
+        if (needsAt == std::string::npos) continue;
+        const std::string needs = versions.output.substr(needsAt);
+        const std::regex needed("Name: ((GLIBC|GLIBCXX)_[0-9.]+)");
+        for (std::sregex_iterator at(needs.begin(), needs.end(), needed), end; at != end; ++at) {
+            const std::string& limit = floorOf.at(at->str(2));
+            EXPECT_LE(VersionNumbers(at->str(1)), VersionNumbers(limit))
+                << entry.path() << " needs " << at->str(1) << ", newer than the floor stated, " << limit;
+        }
+    }
+    for (const char* file : {"velmora", "velmora_toolkit.so", "velmora-runtime/lib/libQt6Core.so.6",
+                             "velmora-runtime/plugins/platforms/libqxcb.so", "velmora-runtime/fallback/libOpenGL.so.0"})
+        EXPECT_EQ(read.count(file), 1u) << file << " was not read as an ELF file";
+}
+
 TEST(Packaging, InstallLaysOutAReadyFolder) {
     TTempFolder prefix;
     TRun install = RunCommand(std::string(VELMORA_TEST_CMAKE) + " --install " + Quoted(BuildDir) + " --prefix " +
                               Quoted(prefix.Path()));
     ASSERT_EQ(install.exitCode, 0) << install.output;
     ExpectReadyFolder(prefix.Path(), installedFiles);
+    ExpectFolderWithinItsFloor(prefix.Path());
     ExpectProgramRuns(prefix.Path());
 }
 
