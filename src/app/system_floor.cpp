@@ -2,13 +2,10 @@
 
 #include <algorithm>
 #include <charconv>
-#include <filesystem>
+#include <fstream>
 #include <optional>
 #include <string_view>
-#include <system_error>
 #include <vector>
-
-#include "core/line_list.h"
 
 namespace velmora {
 namespace {
@@ -42,14 +39,10 @@ std::vector<unsigned> Numbers(std::string_view version) {
     return numbers;
 }
 
-// The floor folder's install step wrote for library, if it did.
+// The floor that folder's install step wrote for library, if it did.
 std::optional<std::string> FloorOf(const std::string& folder, const TSystemLibrary& library) {
-    const std::string path = folder + "velmora-runtime/floor.txt";
-    std::error_code error;
-    if (!std::filesystem::exists(path, error)) return std::nullopt;
-    TLineList floor;
-    floor.LoadFromFile(path);
-    for (const auto& line : floor.Lines())
+    std::ifstream floor(folder + "velmora-runtime/floor.txt");
+    for (std::string line; std::getline(floor, line);)
         if (auto version = FindVersion(line, library); version && *version == line) return version;
     return std::nullopt;
 }
