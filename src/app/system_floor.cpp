@@ -1,6 +1,5 @@
 #include "app/system_floor.h"
 
-#include <algorithm>
 #include <charconv>
 #include <fstream>
 #include <optional>
@@ -21,9 +20,11 @@ constexpr TSystemLibrary systemLibraries[] = {{"GLIBC_", "C library"}, {"GLIBCXX
 // The version of library named in text ("GLIBC_2.35"), if any: the prefix, then digits and dots.
 std::optional<std::string> FindVersion(std::string_view text, const TSystemLibrary& library) {
     for (auto at = text.find(library.prefix); at != std::string_view::npos; at = text.find(library.prefix, at + 1)) {
-        const auto numbers = text.substr(at + library.prefix.size());
-        const auto length = std::min(numbers.find_first_not_of("0123456789."), numbers.size());
-        if (length > 0 && numbers[0] != '.') return std::string(text.substr(at, library.prefix.size() + length));
+        auto numbers = text.substr(at + library.prefix.size());
+        numbers = numbers.substr(0, numbers.find_first_not_of("0123456789."));
+        // A sentence's full stop is not part of it.
+        while (numbers.ends_with('.')) numbers.remove_suffix(1);
+        if (!numbers.empty() && numbers[0] != '.') return std::string(library.prefix) + std::string(numbers);
     }
     return std::nullopt;
 }
