@@ -16,6 +16,7 @@ add_library(net STATIC
   schannel_stream.cpp
   set_cookie.cpp
   tls_stream_win.cpp
+  tls_truncation.cpp
   unicode_decoding.cpp
   url.cpp
 )
@@ -23,3 +24,5 @@ velmora_layer_includes(net core net)
 target_link_libraries(net PUBLIC core Boost::headers PRIVATE secur32 crypt32 ws2_32 mswsock)
 # Asio's Winsock parts depend on the Windows version named; every user must name the same one.
 target_compile_definitions(net PUBLIC _WIN32_WINNT=0x0601 WIN32_LEAN_AND_MEAN)
+# The build's TLS stream, for net/tls_stream.h.
+target_compile_definitions(net PUBLIC VELMORA_TLS_STREAM_HEADER="net/schannel_stream.h")
