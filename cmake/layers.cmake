@@ -3,8 +3,8 @@
 # that folder is its only way into src/: `#include "net/url.h"` builds only where net is allowed.
 # (A quoted include looks beside the including file first, which never reaches another layer.)
 
-# The layers, as folders under src/. ui/qt and ui/win32 lie inside ui, net/openssl inside net, and
-# are layers of their own.
+# The layers, as folders under src/, each added by src/CMakeLists.txt in this order. ui/qt and
+# ui/win32 lie inside ui, net/openssl inside net, and are layers of their own, added by their outer one.
 set(VELMORA_LAYERS core platform net net/openssl picture toolkit ui ui/qt ui/win32 app)
 
 # velmora_layer_includes(<target> <layer>...): <target> and whatever links it may include the

@@ -10,14 +10,21 @@ if(NOT VELMORA_MODULE_BUILD_ID)
   set(VELMORA_MODULE_BUILD_ID ${buildId} CACHE INTERNAL "Tag of this build's modules")
 endif()
 
+# Each module's entry: the prefix of its definitions and the stem of its name.
+set(VELMORA_MODULE_ENTRIES TOOLKIT=velmora_create_toolkit TLS=velmora_tls_library)
+
 # Compiles target, the program or a module, with the build's tag: as text (VELMORA_MODULE_BUILD)
-# and in the name of each module's entry.
+# and in the name of each module's entry, as a name (VELMORA_<prefix>_ENTRY, for the module to
+# define) and as text (VELMORA_<prefix>_ENTRY_NAME, for the program to look up).
 function(velmora_module_build target version id)
   string(REPLACE "." "_" entryVersion ${version})
-  target_compile_definitions(${target} PRIVATE
-    VELMORA_MODULE_BUILD="${version}-${id}"
-    VELMORA_TOOLKIT_ENTRY=velmora_create_toolkit_${entryVersion}_${id}
-    VELMORA_TLS_ENTRY=velmora_tls_library_${entryVersion}_${id})
+  set(definitions VELMORA_MODULE_BUILD="${version}-${id}")
+  foreach(entry IN LISTS VELMORA_MODULE_ENTRIES)
+    string(REGEX MATCH "^([A-Z]+)=(.+)$" matched ${entry})
+    set(name ${CMAKE_MATCH_2}_${entryVersion}_${id})
+    list(APPEND definitions VELMORA_${CMAKE_MATCH_1}_ENTRY=${name} VELMORA_${CMAKE_MATCH_1}_ENTRY_NAME="${name}")
+  endforeach()
+  target_compile_definitions(${target} PRIVATE ${definitions})
 endfunction()
 
 # Builds target as a module from the sources given, its symbols in a debug file beside it.

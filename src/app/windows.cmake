@@ -6,8 +6,7 @@ configure_file(velmora.manifest ${velmoraManifest} @ONLY)
 configure_file(velmora_manifest.rc.in ${CMAKE_CURRENT_BINARY_DIR}/velmora_manifest.rc @ONLY)
 set_source_files_properties(${CMAKE_CURRENT_BINARY_DIR}/velmora_manifest.rc PROPERTIES OBJECT_DEPENDS ${velmoraManifest})
 
-add_executable(velmora WIN32 main.cpp toolkit_loader_win.cpp ${CMAKE_CURRENT_BINARY_DIR}/velmora_manifest.rc)
+set_target_properties(velmora PROPERTIES WIN32_EXECUTABLE ON)
+target_sources(velmora PRIVATE process_start_win.cpp toolkit_loader_win.cpp ${CMAKE_CURRENT_BINARY_DIR}/velmora_manifest.rc)
 velmora_layer_includes(velmora core platform net toolkit ui ui/win32 app)
-target_link_libraries(velmora PRIVATE ui ui_win32 platform toolkit velmora_options)
-# The program lands at the top of the build folder.
-set_target_properties(velmora PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
+target_link_libraries(velmora PRIVATE ui_win32)

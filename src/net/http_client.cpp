@@ -8,6 +8,7 @@
 #include "net/response_reader.h"
 #include "net/run_to_completion.h"
 #include "net/tls_stream.h"
+#include "net/tls_truncation.h"
 #include "net/url.h"
 
 #include <boost/asio/as_tuple.hpp>
@@ -57,7 +58,7 @@ struct TConnection {
 bool IsClosedByServer(const TErrorCode& error) {
     return error == http::error::end_of_stream || error == asio::error::eof ||
            error == asio::error::connection_reset || error == asio::error::connection_aborted ||
-           error == asio::error::broken_pipe || IsTlsTruncation(error);
+           error == asio::error::broken_pipe || error == TlsTruncationError();
 }
 
 constexpr auto Awaitable = asio::as_tuple(asio::use_awaitable);
@@ -129,9 +130,12 @@ struct THttpClient::TImpl {
         tcpStream.expires_at(deadline);
         const auto [error, endpoint] = co_await tcpStream.async_connect(endpoints, Awaitable);
         if (error) throw TFailure(FailureMessage(error));
-        if (!url.secure) co_return TConnection{url.host, url.port, false, std::move(tcpStream)};
-        TStream secured = co_await tls.Secure(std::move(tcpStream), url.host, deadline);
-        co_return TConnection{url.host, url.port, true, std::move(secured)};
+        TConnection connection{url.host, url.port, url.secure, std::move(tcpStream)};
+        if (url.secure) {
+            const TErrorCode handshake = co_await tls.Secure(connection.stream, url.host, deadline);
+            if (handshake) throw TFailure(FailureMessage(handshake));
+        }
+        co_return connection;
     }
 
     asio::awaitable<tcp::resolver::results_type> Resolve(const TUrl& url, TDeadline deadline) {

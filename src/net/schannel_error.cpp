@@ -10,9 +10,6 @@ namespace velmora {
 
 namespace {
 
-// Not an SSPI status: those that end a step are negative, and the few positive ones are large.
-constexpr int Truncation = 1;
-
 struct TStatusText {
     long status;
     const char* name;
@@ -46,7 +43,6 @@ public:
     const char* name() const noexcept override { return "schannel"; }
 
     std::string message(int value) const override {
-        if (value == Truncation) return "the server closed the connection without closing TLS";
         const auto entry = std::find_if(StatusTexts.begin(), StatusTexts.end(),
                                         [&](const TStatusText& known) { return known.status == value; });
         if (entry != StatusTexts.end()) return std::string(entry->text) + " (" + entry->name + ")";
@@ -58,17 +54,9 @@ public:
 
 }  // namespace
 
-const boost::system::error_category& SchannelCategory() {
-    static const TSchannelCategory category;
-    return category;
-}
-
 boost::system::error_code SchannelError(long status) {
-    return {static_cast<int>(status), SchannelCategory()};
-}
-
-boost::system::error_code TlsTruncationError() {
-    return {Truncation, SchannelCategory()};
+    static const TSchannelCategory category;
+    return {static_cast<int>(status), category};
 }
 
 }  // namespace velmora

@@ -5,12 +5,7 @@
 
 namespace velmora {
 
-const boost::system::error_category& SchannelCategory();
-
 // An SSPI status (SECURITY_STATUS) that ended a TLS step.
 boost::system::error_code SchannelError(long status);
-
-// The peer closed the connection without TLS's closing message (its close_notify).
-boost::system::error_code TlsTruncationError();
 
 }  // namespace velmora

@@ -1,9 +1,9 @@
 #include "net/schannel_stream.h"
 
 #include "core/failure.h"
-#include "net/failure_message.h"
 #include "net/schannel_certificate_check.h"
 #include "net/schannel_error.h"
+#include "net/tls_truncation.h"
 #include "net/url.h"
 
 #include <boost/asio/as_tuple.hpp>
@@ -130,7 +130,7 @@ TSchannelStream::TSchannelStream(beast::tcp_stream tcp, std::shared_ptr<TSchanne
 TSchannelStream::~TSchannelStream() = default;
 TSchannelStream::TSchannelStream(TSchannelStream&&) noexcept = default;
 
-asio::awaitable<void> TSchannelStream::Handshake(const std::string& host) {
+asio::awaitable<TErrorCode> TSchannelStream::Handshake(const std::string& host) {
     TSession& session = *session_;
     const bool address = IsIpAddress(host);
     // An address with a zone (fe80::1%2) names no certificate entry: refused, as on Linux, rather
@@ -160,18 +160,18 @@ asio::awaitable<void> TSchannelStream::Handshake(const std::string& host) {
         if (status != SEC_E_INCOMPLETE_MESSAGE) session.KeepExtra(input[1]);
         if (output[0].cbBuffer > 0 && token.data) {
             const auto [error, sent] = co_await asio::async_write(tcp_, asio::buffer(token.data, output[0].cbBuffer), awaitable);
-            if (error) throw TFailure(FailureMessage(error));
+            if (error) co_return error;
         }
         if (status == SEC_E_OK) break;
         // The server asked for a client certificate: the handshake goes on without one.
         if (status == SEC_I_INCOMPLETE_CREDENTIALS) continue;
         if (status != SEC_I_CONTINUE_NEEDED && status != SEC_E_INCOMPLETE_MESSAGE) {
-            throw TFailure(FailureMessage(SchannelError(status)));
+            co_return SchannelError(status);
         }
         // What was left over already holds the server's next message.
         if (status == SEC_I_CONTINUE_NEEDED && session.receivedSize > 0) continue;
         const auto [error, size] = co_await tcp_.async_read_some(ReceiveRoom(), awaitable);
-        if (error) throw TFailure(FailureMessage(ReceiveFailure(error)));
+        if (error) co_return ReceiveFailure(error);
         Received(size);
         // An answer that is not TLS at all (a plain HTTP server, say) could otherwise wait for more
         // bytes until the deadline; OpenSSL's words for it.
@@ -179,7 +179,7 @@ asio::awaitable<void> TSchannelStream::Handshake(const std::string& host) {
     }
 
     const SECURITY_STATUS sized = QueryContextAttributesW(&session.context, SECPKG_ATTR_STREAM_SIZES, &session.sizes);
-    if (sized != SEC_E_OK) throw TFailure(FailureMessage(SchannelError(sized)));
+    if (sized != SEC_E_OK) co_return SchannelError(sized);
     session.sending.resize(session.sizes.cbHeader + session.sizes.cbMaximumMessage + session.sizes.cbTrailer);
 
     PCCERT_CONTEXT certificate = nullptr;
@@ -190,6 +190,7 @@ asio::awaitable<void> TSchannelStream::Handshake(const std::string& host) {
     const std::optional<std::string> refusal = CertificateRefusal(certificate, host, wideHost);
     CertFreeCertificateContext(certificate);
     if (refusal) throw TFailure("certificate verify failed: " + *refusal);
+    co_return TErrorCode();
 }
 
 bool TSchannelStream::HasUnreadBytes() const {

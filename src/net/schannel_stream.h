@@ -36,8 +36,9 @@ public:
     boost::beast::tcp_stream& next_layer() { return tcp_; }
 
     // The handshake, with host as the name sent (SNI, none for an address) and the server's
-    // certificate checked for host; throws TFailure on failure.
-    boost::asio::awaitable<void> Handshake(const std::string& host);
+    // certificate checked for host. Throws TFailure for a refusal in our own words (no check
+    // possible for host, no TLS answer, the certificate); answers the error of a step that failed.
+    boost::asio::awaitable<boost::system::error_code> Handshake(const std::string& host);
 
     // Bytes received and not yet read: decrypted or still encrypted.
     bool HasUnreadBytes() const;
@@ -139,5 +140,7 @@ private:
     boost::beast::tcp_stream tcp_;
     std::unique_ptr<TSession> session_;
 };
+
+using TTlsStream = TSchannelStream;
 
 }  // namespace velmora

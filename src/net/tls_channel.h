@@ -9,14 +9,14 @@
 
 #include <cstddef>
 #include <memory>
-#include <optional>
 #include <string>
 #include <vector>
 
 namespace velmora {
 
 // One TLS connection over a connected TCP stream. Its steps complete through the handler as an
-// asynchronous stream's do; the TCP stream's deadline bounds each of them.
+// asynchronous stream's do; the TCP stream's deadline bounds each of them. The TLS layer's own
+// errors come in its own words (their message), a refused certificate's with the reason.
 class TTlsChannel {
 public:
     using THandshakeHandler = boost::asio::any_completion_handler<void(boost::system::error_code)>;
@@ -33,9 +33,6 @@ public:
 
     // Bytes received but not yet read that sit in the TLS layer's buffers.
     virtual bool HasUnreadBytes() = 0;
-
-    // Why the peer's certificate was refused, as an X509_V_ code; 0 (X509_V_OK) when it was not.
-    virtual long VerifyResult() = 0;
 };
 
 // One client's TLS set-up: the trust store (the system's, or the file SSL_CERT_FILE names when the
@@ -57,11 +54,6 @@ public:
 
     // The peer closed a channel without TLS's closing message.
     virtual bool IsTruncation(const boost::system::error_code& error) const = 0;
-
-    // A channel's error in the TLS layer's words, with the reason a certificate was refused when
-    // verifyResult gives one; none for errors that are not the TLS layer's.
-    virtual std::optional<std::string> FailureMessage(const boost::system::error_code& error,
-                                                      long verifyResult) const = 0;
 
 protected:
     ~TTlsLibrary() = default;

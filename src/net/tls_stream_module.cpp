@@ -1,7 +1,10 @@
+// The Linux build's TLS: the module's channel behind an Asio stream (tls_stream_module.h), the
+// module loaded on the first https address.
 #include "net/tls_stream.h"
 
 #include "core/failure.h"
-#include "net/failure_message.h"
+#include "net/tls_source.h"
+#include "net/tls_truncation.h"
 #include "net/url.h"
 
 #include <boost/asio/as_tuple.hpp>
@@ -52,11 +55,14 @@ const TTlsLibrary* LoadedLibrary() {
 }  // namespace
 
 boost::system::error_code ErrorFromTlsModule(const boost::system::error_code& error) {
+    if (!error) return error;
     const std::string_view category = error.category().name();
     const boost::system::error_category& misc = asio::error::get_misc_category();
     const boost::system::error_category& stream = beast::make_error_code(beast::error::timeout).category();
     if (category == misc.name()) return {error.value(), misc};
     if (category == stream.name()) return {error.value(), stream};
+    const TTlsLibrary* library = LoadedLibrary();
+    if (library && library->IsTruncation(error)) return TlsTruncationError();
     return error;
 }
 
@@ -78,33 +84,22 @@ void TTlsConnector::Prepare() {
     if (!impl_) impl_ = std::make_unique<TImpl>(TImpl{Library().MakeContext()});
 }
 
-asio::awaitable<TStream> TTlsConnector::Secure(beast::tcp_stream tcp, const std::string& host,
-                                               std::chrono::steady_clock::time_point deadline) {
+asio::awaitable<boost::system::error_code> TTlsConnector::Secure(TStream& stream, const std::string& host,
+                                                                std::chrono::steady_clock::time_point deadline) {
     Prepare();
+    beast::tcp_stream& tcp = std::get<beast::tcp_stream>(stream);
     tcp.expires_at(deadline);
     std::unique_ptr<TTlsChannel> channel = impl_->context->Open(std::move(tcp), host, IsIpAddress(host));
     // Without a name to check the peer's certificate for, it would be checked for none: fail instead.
     if (!channel) throw TFailure("TLS set-up failed: the server's identity cannot be checked for " + host);
-    TTlsStream stream(std::move(channel));
-    const auto [error] = co_await stream.async_handshake(asio::as_tuple(asio::use_awaitable));
-    if (error) throw TFailure(FailureMessage(error, stream.Channel().VerifyResult()));
-    co_return TStream(std::in_place_type<TTlsStream>, std::move(stream));
+    TTlsStream& tls = stream.emplace<TTlsStream>(std::move(channel));
+    const auto [error] = co_await tls.async_handshake(asio::as_tuple(asio::use_awaitable));
+    co_return error;
 }
 
 bool HasUnreadTlsBytes(TStream& stream) {
     auto* tls = std::get_if<TTlsStream>(&stream);
     return tls && tls->Channel().HasUnreadBytes();
-}
-
-bool IsTlsTruncation(const boost::system::error_code& error) {
-    const TTlsLibrary* library = LoadedLibrary();
-    return library && library->IsTruncation(error);
-}
-
-std::optional<std::string> TlsFailureMessage(const boost::system::error_code& error, long verifyResult) {
-    const TTlsLibrary* library = LoadedLibrary();
-    if (!library) return std::nullopt;
-    return library->FailureMessage(error, verifyResult);
 }
 
 }  // namespace velmora

@@ -16,34 +16,21 @@ namespace {
 
 // libjpeg's functions, from the library opened the first time a JPEG picture is judged.
 struct TJpegLibrary {
-    decltype(&::jpeg_std_error) jpeg_std_error;
-    decltype(&::jpeg_CreateDecompress) jpeg_CreateDecompress;
-    decltype(&::jpeg_destroy_decompress) jpeg_destroy_decompress;
-    decltype(&::jpeg_mem_src) jpeg_mem_src;
-    decltype(&::jpeg_save_markers) jpeg_save_markers;
-    decltype(&::jpeg_read_header) jpeg_read_header;
-    decltype(&::jpeg_calc_output_dimensions) jpeg_calc_output_dimensions;
-    decltype(&::jpeg_start_decompress) jpeg_start_decompress;
-    decltype(&::jpeg_read_scanlines) jpeg_read_scanlines;
-    decltype(&::jpeg_finish_decompress) jpeg_finish_decompress;
+    const TSharedLibrary library_{VELMORA_JPEG_LIBRARY};
+    VELMORA_LIBRARY_FUNCTION(jpeg_std_error)
+    VELMORA_LIBRARY_FUNCTION(jpeg_CreateDecompress)
+    VELMORA_LIBRARY_FUNCTION(jpeg_destroy_decompress)
+    VELMORA_LIBRARY_FUNCTION(jpeg_mem_src)
+    VELMORA_LIBRARY_FUNCTION(jpeg_save_markers)
+    VELMORA_LIBRARY_FUNCTION(jpeg_read_header)
+    VELMORA_LIBRARY_FUNCTION(jpeg_calc_output_dimensions)
+    VELMORA_LIBRARY_FUNCTION(jpeg_start_decompress)
+    VELMORA_LIBRARY_FUNCTION(jpeg_read_scanlines)
+    VELMORA_LIBRARY_FUNCTION(jpeg_finish_decompress)
 };
 
 const TJpegLibrary& Jpeg() {
-    static const TJpegLibrary library = [] {
-        const TSharedLibrary shared(VELMORA_JPEG_LIBRARY);
-        return TJpegLibrary{
-            VELMORA_LIBRARY_FUNCTION(shared, jpeg_std_error),
-            VELMORA_LIBRARY_FUNCTION(shared, jpeg_CreateDecompress),
-            VELMORA_LIBRARY_FUNCTION(shared, jpeg_destroy_decompress),
-            VELMORA_LIBRARY_FUNCTION(shared, jpeg_mem_src),
-            VELMORA_LIBRARY_FUNCTION(shared, jpeg_save_markers),
-            VELMORA_LIBRARY_FUNCTION(shared, jpeg_read_header),
-            VELMORA_LIBRARY_FUNCTION(shared, jpeg_calc_output_dimensions),
-            VELMORA_LIBRARY_FUNCTION(shared, jpeg_start_decompress),
-            VELMORA_LIBRARY_FUNCTION(shared, jpeg_read_scanlines),
-            VELMORA_LIBRARY_FUNCTION(shared, jpeg_finish_decompress),
-        };
-    }();
+    static const TJpegLibrary library;
     return library;
 }
 

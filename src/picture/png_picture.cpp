@@ -14,54 +14,31 @@ namespace {
 
 // libpng's functions, from the library opened the first time a PNG picture is judged.
 struct TPngLibrary {
-    decltype(&::png_get_io_ptr) png_get_io_ptr;
-    decltype(&::png_error) png_error;
-    decltype(&::png_get_bit_depth) png_get_bit_depth;
-    decltype(&::png_get_color_type) png_get_color_type;
-    decltype(&::png_get_valid) png_get_valid;
-    decltype(&::png_get_PLTE) png_get_PLTE;
-    decltype(&::png_create_read_struct) png_create_read_struct;
-    decltype(&::png_create_info_struct) png_create_info_struct;
-    decltype(&::png_destroy_read_struct) png_destroy_read_struct;
-    decltype(&::png_get_error_ptr) png_get_error_ptr;
-    decltype(&::png_set_option) png_set_option;
-    decltype(&::png_set_read_fn) png_set_read_fn;
-    decltype(&::png_read_info) png_read_info;
-    decltype(&::png_get_image_width) png_get_image_width;
-    decltype(&::png_get_image_height) png_get_image_height;
-    decltype(&::png_set_interlace_handling) png_set_interlace_handling;
-    decltype(&::png_read_update_info) png_read_update_info;
-    decltype(&::png_get_rowbytes) png_get_rowbytes;
-    decltype(&::png_read_row) png_read_row;
-    decltype(&::png_read_end) png_read_end;
+    const TSharedLibrary library_{VELMORA_PNG_LIBRARY};
+    VELMORA_LIBRARY_FUNCTION(png_get_io_ptr)
+    VELMORA_LIBRARY_FUNCTION(png_error)
+    VELMORA_LIBRARY_FUNCTION(png_get_bit_depth)
+    VELMORA_LIBRARY_FUNCTION(png_get_color_type)
+    VELMORA_LIBRARY_FUNCTION(png_get_valid)
+    VELMORA_LIBRARY_FUNCTION(png_get_PLTE)
+    VELMORA_LIBRARY_FUNCTION(png_create_read_struct)
+    VELMORA_LIBRARY_FUNCTION(png_create_info_struct)
+    VELMORA_LIBRARY_FUNCTION(png_destroy_read_struct)
+    VELMORA_LIBRARY_FUNCTION(png_get_error_ptr)
+    VELMORA_LIBRARY_FUNCTION(png_set_option)
+    VELMORA_LIBRARY_FUNCTION(png_set_read_fn)
+    VELMORA_LIBRARY_FUNCTION(png_read_info)
+    VELMORA_LIBRARY_FUNCTION(png_get_image_width)
+    VELMORA_LIBRARY_FUNCTION(png_get_image_height)
+    VELMORA_LIBRARY_FUNCTION(png_set_interlace_handling)
+    VELMORA_LIBRARY_FUNCTION(png_read_update_info)
+    VELMORA_LIBRARY_FUNCTION(png_get_rowbytes)
+    VELMORA_LIBRARY_FUNCTION(png_read_row)
+    VELMORA_LIBRARY_FUNCTION(png_read_end)
 };
 
 const TPngLibrary& Png() {
-    static const TPngLibrary library = [] {
-        const TSharedLibrary shared(VELMORA_PNG_LIBRARY);
-        return TPngLibrary{
-            VELMORA_LIBRARY_FUNCTION(shared, png_get_io_ptr),
-            VELMORA_LIBRARY_FUNCTION(shared, png_error),
-            VELMORA_LIBRARY_FUNCTION(shared, png_get_bit_depth),
-            VELMORA_LIBRARY_FUNCTION(shared, png_get_color_type),
-            VELMORA_LIBRARY_FUNCTION(shared, png_get_valid),
-            VELMORA_LIBRARY_FUNCTION(shared, png_get_PLTE),
-            VELMORA_LIBRARY_FUNCTION(shared, png_create_read_struct),
-            VELMORA_LIBRARY_FUNCTION(shared, png_create_info_struct),
-            VELMORA_LIBRARY_FUNCTION(shared, png_destroy_read_struct),
-            VELMORA_LIBRARY_FUNCTION(shared, png_get_error_ptr),
-            VELMORA_LIBRARY_FUNCTION(shared, png_set_option),
-            VELMORA_LIBRARY_FUNCTION(shared, png_set_read_fn),
-            VELMORA_LIBRARY_FUNCTION(shared, png_read_info),
-            VELMORA_LIBRARY_FUNCTION(shared, png_get_image_width),
-            VELMORA_LIBRARY_FUNCTION(shared, png_get_image_height),
-            VELMORA_LIBRARY_FUNCTION(shared, png_set_interlace_handling),
-            VELMORA_LIBRARY_FUNCTION(shared, png_read_update_info),
-            VELMORA_LIBRARY_FUNCTION(shared, png_get_rowbytes),
-            VELMORA_LIBRARY_FUNCTION(shared, png_read_row),
-            VELMORA_LIBRARY_FUNCTION(shared, png_read_end),
-        };
-    }();
+    static const TPngLibrary library;
     return library;
 }
 

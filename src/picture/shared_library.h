@@ -27,5 +27,7 @@ private:
 
 }  // namespace velmora
 
-// The function name of library, typed as its declaration in the library's header.
-#define VELMORA_LIBRARY_FUNCTION(library, name) (library).Function<decltype(&name)>(#name)
+// One entry of a table of a library's functions: a member typed as the function's declaration in
+// the library's header, looked up in the table's member library_ (declared first) as the table is
+// made.
+#define VELMORA_LIBRARY_FUNCTION(name) decltype(&::name) name = library_.Function<decltype(&::name)>(#name);

@@ -16,52 +16,30 @@ namespace {
 
 // libtiff's functions, from the library opened the first time a TIFF picture is judged.
 struct TTiffLibrary {
-    decltype(&::TIFFOpenOptionsAlloc) TIFFOpenOptionsAlloc;
-    decltype(&::TIFFOpenOptionsSetErrorHandlerExtR) TIFFOpenOptionsSetErrorHandlerExtR;
-    decltype(&::TIFFOpenOptionsSetWarningHandlerExtR) TIFFOpenOptionsSetWarningHandlerExtR;
-    decltype(&::TIFFOpenOptionsSetMaxSingleMemAlloc) TIFFOpenOptionsSetMaxSingleMemAlloc;
-    decltype(&::TIFFClientOpenExt) TIFFClientOpenExt;
-    decltype(&::TIFFOpenOptionsFree) TIFFOpenOptionsFree;
-    decltype(&::TIFFClose) TIFFClose;
-    decltype(&::TIFFSetDirectory) TIFFSetDirectory;
-    decltype(&::TIFFGetField) TIFFGetField;
-    decltype(&::TIFFIsTiled) TIFFIsTiled;
-    decltype(&::TIFFTileSize64) TIFFTileSize64;
-    decltype(&::TIFFTileSize) TIFFTileSize;
-    decltype(&::TIFFReadTile) TIFFReadTile;
-    decltype(&::TIFFScanlineSize) TIFFScanlineSize;
-    decltype(&::TIFFReadScanline) TIFFReadScanline;
-    decltype(&::TIFFRGBAImageOK) TIFFRGBAImageOK;
-    decltype(&::TIFFRGBAImageBegin) TIFFRGBAImageBegin;
-    decltype(&::TIFFRGBAImageGet) TIFFRGBAImageGet;
-    decltype(&::TIFFRGBAImageEnd) TIFFRGBAImageEnd;
+    const TSharedLibrary library_{VELMORA_TIFF_LIBRARY};
+    VELMORA_LIBRARY_FUNCTION(TIFFOpenOptionsAlloc)
+    VELMORA_LIBRARY_FUNCTION(TIFFOpenOptionsSetErrorHandlerExtR)
+    VELMORA_LIBRARY_FUNCTION(TIFFOpenOptionsSetWarningHandlerExtR)
+    VELMORA_LIBRARY_FUNCTION(TIFFOpenOptionsSetMaxSingleMemAlloc)
+    VELMORA_LIBRARY_FUNCTION(TIFFClientOpenExt)
+    VELMORA_LIBRARY_FUNCTION(TIFFOpenOptionsFree)
+    VELMORA_LIBRARY_FUNCTION(TIFFClose)
+    VELMORA_LIBRARY_FUNCTION(TIFFSetDirectory)
+    VELMORA_LIBRARY_FUNCTION(TIFFGetField)
+    VELMORA_LIBRARY_FUNCTION(TIFFIsTiled)
+    VELMORA_LIBRARY_FUNCTION(TIFFTileSize64)
+    VELMORA_LIBRARY_FUNCTION(TIFFTileSize)
+    VELMORA_LIBRARY_FUNCTION(TIFFReadTile)
+    VELMORA_LIBRARY_FUNCTION(TIFFScanlineSize)
+    VELMORA_LIBRARY_FUNCTION(TIFFReadScanline)
+    VELMORA_LIBRARY_FUNCTION(TIFFRGBAImageOK)
+    VELMORA_LIBRARY_FUNCTION(TIFFRGBAImageBegin)
+    VELMORA_LIBRARY_FUNCTION(TIFFRGBAImageGet)
+    VELMORA_LIBRARY_FUNCTION(TIFFRGBAImageEnd)
 };
 
 const TTiffLibrary& Tiff() {
-    static const TTiffLibrary library = [] {
-        const TSharedLibrary shared(VELMORA_TIFF_LIBRARY);
-        return TTiffLibrary{
-            VELMORA_LIBRARY_FUNCTION(shared, TIFFOpenOptionsAlloc),
-            VELMORA_LIBRARY_FUNCTION(shared, TIFFOpenOptionsSetErrorHandlerExtR),
-            VELMORA_LIBRARY_FUNCTION(shared, TIFFOpenOptionsSetWarningHandlerExtR),
-            VELMORA_LIBRARY_FUNCTION(shared, TIFFOpenOptionsSetMaxSingleMemAlloc),
-            VELMORA_LIBRARY_FUNCTION(shared, TIFFClientOpenExt),
-            VELMORA_LIBRARY_FUNCTION(shared, TIFFOpenOptionsFree),
-            VELMORA_LIBRARY_FUNCTION(shared, TIFFClose),
-            VELMORA_LIBRARY_FUNCTION(shared, TIFFSetDirectory),
-            VELMORA_LIBRARY_FUNCTION(shared, TIFFGetField),
-            VELMORA_LIBRARY_FUNCTION(shared, TIFFIsTiled),
-            VELMORA_LIBRARY_FUNCTION(shared, TIFFTileSize64),
-            VELMORA_LIBRARY_FUNCTION(shared, TIFFTileSize),
-            VELMORA_LIBRARY_FUNCTION(shared, TIFFReadTile),
-            VELMORA_LIBRARY_FUNCTION(shared, TIFFScanlineSize),
-            VELMORA_LIBRARY_FUNCTION(shared, TIFFReadScanline),
-            VELMORA_LIBRARY_FUNCTION(shared, TIFFRGBAImageOK),
-            VELMORA_LIBRARY_FUNCTION(shared, TIFFRGBAImageBegin),
-            VELMORA_LIBRARY_FUNCTION(shared, TIFFRGBAImageGet),
-            VELMORA_LIBRARY_FUNCTION(shared, TIFFRGBAImageEnd),
-        };
-    }();
+    static const TTiffLibrary library;
     return library;
 }
 

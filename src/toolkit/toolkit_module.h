@@ -5,15 +5,6 @@
 
 #include "toolkit/toolkit.h"
 
-// Both sides are compiled with the build's tag, as a name (VELMORA_TOOLKIT_ENTRY) and as text
-// (VELMORA_MODULE_BUILD); see cmake/modules.cmake.
-#if !defined(VELMORA_TOOLKIT_ENTRY) || !defined(VELMORA_MODULE_BUILD)
-#error "VELMORA_TOOLKIT_ENTRY and VELMORA_MODULE_BUILD name the build of the toolkit module"
-#endif
-
-#define VELMORA_TOOLKIT_TEXT(name) #name
-#define VELMORA_TOOLKIT_NAME_OF(name) VELMORA_TOOLKIT_TEXT(name)
-
 namespace velmora {
 
 using TCreateToolkit = TToolkit*();
@@ -21,8 +12,9 @@ using TCreateToolkit = TToolkit*();
 // The module's file name, in the program's own folder.
 inline constexpr const char* ToolkitModuleFile = "velmora_toolkit.so";
 
-// The entry: makes the toolkit; the program owns what it answers.
-inline constexpr const char* CreateToolkitName = VELMORA_TOOLKIT_NAME_OF(VELMORA_TOOLKIT_ENTRY);
+// The entry: makes the toolkit; the program owns what it answers. Both sides are compiled with the
+// build's tag in its name (velmora_module_build, cmake/modules.cmake).
+inline constexpr const char* CreateToolkitName = VELMORA_TOOLKIT_ENTRY_NAME;
 
 // A text naming the module's build, under a name every build shares, so a refusal can say which
 // build the module is from.

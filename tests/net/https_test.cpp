@@ -116,5 +116,26 @@ TEST_F(HttpsTest, ReportsAClosedConnection) {
     EXPECT_EQ(GetFailureOf(client, server.Url("/v.xml")), "Connection Closed Gracefully.");
 }
 
+// A TLS connection the server ends without TLS's closing message: a body without a length is not
+// taken for a whole one, and a kept connection so ended is left for a new one.
+TEST_F(HttpsTest, TellsACutConnectionFromAClosedOne) {
+    {
+        TLoopbackServer server(ca.IssueServer({"127.0.0.1"}));
+        server.OnConnection(TConnectionScript().Read().Send("HTTP/1.1 200 OK\r\n\r\n" + Descriptor).Cut());
+        THttpClient client;
+        EXPECT_EQ(GetFailureOf(client, server.Url("/v.xml")), "Connection Closed Gracefully.");
+    }
+    {
+        TLoopbackServer server(ca.IssueServer({"127.0.0.1"}));
+        const std::string head = OkDescriptor.substr(0, OkDescriptor.find("\r\n\r\n") + 4);
+        server.OnConnection(TConnectionScript().Answer(head).Cut());
+        server.AnswerAll(OkDescriptor);
+        THttpClient client;
+        client.Head(server.Url("/v.xml"));
+        EXPECT_EQ(client.Get(server.Url("/v.xml")), Descriptor);
+        EXPECT_EQ(server.Connections(), 2u);
+    }
+}
+
 }  // namespace
 }  // namespace velmora

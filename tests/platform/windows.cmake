@@ -1,14 +1,10 @@
 # The Windows build's platform suite: the lookup over version resources and the build's own.
-add_executable(platform_tests
+target_sources(platform_tests PRIVATE
   executable_path_win_test.cpp
-  getvers_test.cpp
   getvers_win_test.cpp
-  own_version_test.cpp
   own_version_win_test.cpp
   pe_fixture.cpp
   version_resource_test.cpp
 )
 target_include_directories(platform_tests PRIVATE ${PROJECT_SOURCE_DIR}/tests/support)
-target_link_libraries(platform_tests PRIVATE platform toolkit GTest::gtest_main version)
-target_compile_definitions(platform_tests PRIVATE VELMORA_TEST_PROJECT_VERSION="${PROJECT_VERSION}")
-gtest_discover_tests(platform_tests DISCOVERY_TIMEOUT 60 PROPERTIES LABELS unit TIMEOUT 60)
+target_link_libraries(platform_tests PRIVATE version)

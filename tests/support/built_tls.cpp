@@ -1,7 +1,7 @@
 #include "built_tls.h"
 
 #include "app/tls_loader.h"
-#include "net/tls_stream.h"
+#include "net/tls_source.h"
 
 namespace velmora::test {
 

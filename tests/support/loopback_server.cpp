@@ -45,6 +45,11 @@ TConnectionScript& TConnectionScript::Close() {
     return *this;
 }
 
+TConnectionScript& TConnectionScript::Cut() {
+    steps_.push_back({skCut, {}, {}});
+    return *this;
+}
+
 TConnectionScript& TConnectionScript::Reset() {
     steps_.push_back({skReset, {}, {}});
     return *this;
@@ -186,7 +191,8 @@ struct TLoopbackServer::TImpl {
                         break;
                     }
                     case TConnectionScript::skClose:
-                        co_await CloseGracefully(stream);
+                    case TConnectionScript::skCut:
+                        co_await CloseGracefully(stream, step.kind == TConnectionScript::skClose);
                         co_return;
                     case TConnectionScript::skReset:
                         ResetConnection(Tcp(*stream));
@@ -246,12 +252,14 @@ struct TLoopbackServer::TImpl {
 
     // FIN, then reads until the peer closes too, so that no unread data turns the close into a reset.
     template <typename TStream>
-    static asio::awaitable<void> CloseGracefully(std::shared_ptr<TStream> stream) {
+    static asio::awaitable<void> CloseGracefully(std::shared_ptr<TStream> stream, [[maybe_unused]] bool closeTls = true) {
         TErrorCode ec;
 #ifndef _WIN32
         if constexpr (std::is_same_v<TStream, asio::ssl::stream<tcp::socket>>) {
-            TCloseGuard guard(stream);
-            co_await stream->async_shutdown(asio::redirect_error(asio::use_awaitable, ec));
+            if (closeTls) {
+                TCloseGuard guard(stream);
+                co_await stream->async_shutdown(asio::redirect_error(asio::use_awaitable, ec));
+            }
         }
 #endif
         tcp::socket& socket = Tcp(*stream);

@@ -19,12 +19,12 @@ struct TTlsIdentity {
 
 // The steps the server takes on one connection, in order, built by chained calls:
 //   TConnectionScript().Answer(headResponse).Answer(getResponse).Close()
-// When the last step is neither Close nor Reset, the connection goes on as an unscripted one.
+// When the last step is none of Close, Cut and Reset, the connection goes on as an unscripted one.
 class TConnectionScript {
 public:
     static constexpr std::chrono::milliseconds Forever = std::chrono::hours(24);
 
-    enum EStepKind { skRead, skSend, skStall, skClose, skReset };
+    enum EStepKind { skRead, skSend, skStall, skClose, skCut, skReset };
     struct TStep {
         EStepKind kind;
         std::string bytes;
@@ -41,6 +41,8 @@ public:
     TConnectionScript& Stall(std::chrono::milliseconds duration = Forever);
     // Graceful close: FIN (after a TLS close_notify), then a short wait for the peer to close.
     TConnectionScript& Close();
+    // As Close, but without TLS's close_notify: the TLS connection is cut short.
+    TConnectionScript& Cut();
     // Abortive close: the peer sees a connection reset.
     TConnectionScript& Reset();
 

@@ -18,6 +18,49 @@ namespace {
 namespace asio = boost::asio;
 namespace beast = boost::beast;
 
+// OpenSSL's errors in its own words: the reason alone, without the library's name Asio adds.
+class TTlsFailureCategory final : public boost::system::error_category {
+public:
+    const char* name() const noexcept override { return "velmora.openssl"; }
+
+    std::string message(int value) const override {
+        const char* reason = ERR_reason_error_string(static_cast<unsigned long>(value));
+        return reason ? reason : asio::error::get_ssl_category().message(value);
+    }
+};
+
+// A certificate the verification refused, by its X509_V_ code: the handshake's reason and why.
+class TCertificateRefusalCategory final : public boost::system::error_category {
+public:
+    const char* name() const noexcept override { return "velmora.openssl.certificate"; }
+
+    std::string message(int value) const override {
+        return std::string(ERR_reason_error_string(ERR_PACK(ERR_LIB_SSL, 0, SSL_R_CERTIFICATE_VERIFY_FAILED))) +
+               ": " + X509_verify_cert_error_string(value);
+    }
+};
+
+// An error of a channel's step in the TLS layer's words; verifyResult, an X509_V_ code, says why a
+// handshake refused the peer's certificate. The other errors (the socket's, the stream's) pass as
+// they are.
+boost::system::error_code InOwnWords(const boost::system::error_code& error, long verifyResult) {
+    static const TTlsFailureCategory failures;
+    static const TCertificateRefusalCategory refusals;
+    if (error.category() != asio::error::get_ssl_category()) return error;
+    if (verifyResult != X509_V_OK &&
+        ERR_GET_REASON(static_cast<unsigned long>(error.value())) == SSL_R_CERTIFICATE_VERIFY_FAILED) {
+        return {static_cast<int>(verifyResult), refusals};
+    }
+    return {error.value(), failures};
+}
+
+// A read's or write's handler, given the error in the TLS layer's words.
+auto Transferred(TTlsChannel::TTransferHandler handler) {
+    return [handler = std::move(handler)](boost::system::error_code error, std::size_t size) mutable {
+        std::move(handler)(InOwnWords(error, X509_V_OK), size);
+    };
+}
+
 class TOpensslChannel final : public TTlsChannel {
 public:
     TOpensslChannel(beast::tcp_stream tcp, asio::ssl::context& context) : stream_(std::move(tcp), context) {}
@@ -26,21 +69,23 @@ public:
 
     beast::tcp_stream& Tcp() override { return stream_.next_layer(); }
 
+    // The channel outlives its handshake: the stream that owns it awaits the handler.
     void AsyncHandshake(THandshakeHandler handler) override {
-        stream_.async_handshake(asio::ssl::stream_base::client, OnStream(std::move(handler)));
+        stream_.async_handshake(asio::ssl::stream_base::client,
+                                OnStream([this, handler = std::move(handler)](boost::system::error_code error) mutable {
+                                    std::move(handler)(InOwnWords(error, SSL_get_verify_result(Handle())));
+                                }));
     }
 
     void AsyncReadSome(asio::mutable_buffer buffer, TTransferHandler handler) override {
-        stream_.async_read_some(buffer, OnStream(std::move(handler)));
+        stream_.async_read_some(buffer, OnStream(Transferred(std::move(handler))));
     }
 
     void AsyncWriteSome(std::vector<asio::const_buffer> buffers, TTransferHandler handler) override {
-        stream_.async_write_some(buffers, OnStream(std::move(handler)));
+        stream_.async_write_some(buffers, OnStream(Transferred(std::move(handler))));
     }
 
     bool HasUnreadBytes() override { return SSL_has_pending(Handle()) || BIO_ctrl_pending(SSL_get_rbio(Handle())) > 0; }
-
-    long VerifyResult() override { return SSL_get_verify_result(Handle()); }
 
 private:
     // A handler completes on the stream's executor, the client's own: Boost 1.81's type-erased
@@ -82,14 +127,6 @@ public:
 
     bool IsTruncation(const boost::system::error_code& error) const override {
         return error == asio::ssl::error::stream_truncated;
-    }
-
-    std::optional<std::string> FailureMessage(const boost::system::error_code& error, long verifyResult) const override {
-        if (error.category() != asio::error::get_ssl_category()) return std::nullopt;
-        const char* reason = ERR_reason_error_string(static_cast<unsigned long>(error.value()));
-        std::string message = reason ? reason : error.message();
-        if (verifyResult != X509_V_OK) message += std::string(": ") + X509_verify_cert_error_string(verifyResult);
-        return message;
     }
 };
 

@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "picture/icns_picture.h"
+#include "picture/picture_file.h"
 #include "picture/picture_limits.h"
 #include "picture/pnm_picture.h"
 #include "picture/xpm_picture.h"
@@ -33,8 +34,8 @@ private:
     T* pointer_ = nullptr;
 };
 
-// What Qt's readers answer on the Linux build, so both builds word a failure alike.
-constexpr const char* UnreadableData = "Unable to read image data";
+// What Qt's readers answer on the Linux build, so both builds word a failure alike (with
+// UnreadableDataReason for content its format can't read).
 constexpr const char* UnsupportedFormat = "Unsupported image format";
 
 // The formats WIC reads, by the name the check gives them.
@@ -152,7 +153,7 @@ TBitmap ReadFittedPicture(std::string_view bytes, const std::string& format, SIZ
         if (icon.size() >= 4 && icon[2] == 2 && icon[3] == 0) icon[2] = 1;
         return ReadFittedPicture(icon, "ico", box, reason);
     }
-    reason = UnreadableData;
+    reason = UnreadableDataReason;
     std::optional<TIcnsEntry> icnsEntry;
     if (format == "icns") {
         // The container is ours to read; the entry it shows is a PNG picture or pixels of ours.

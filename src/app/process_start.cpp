@@ -1,0 +1,17 @@
+#include "app/process_start.h"
+
+#include <csignal>
+
+#include "app/tls_loader.h"
+#include "net/tls_source.h"
+
+namespace velmora {
+
+void StartProcess() {
+    // A terminal or pipe that went away must not end the program: a write to it just fails.
+    std::signal(SIGPIPE, SIG_IGN);
+    // TLS comes from the module beside the program, loaded on the first https address.
+    SetTlsLoader(LoadProgramTls);
+}
+
+}  // namespace velmora
