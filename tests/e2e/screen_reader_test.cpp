@@ -62,6 +62,17 @@ protected:
         return environment;
     }
 
+    // Shows the window as a check that finds a newer version does, and answers it as the
+    // accessibility bus has it; empty, with a failure noted, when it is not there.
+    std::optional<TAccessibleObject> ShowTheWindow() {
+        std::string window;
+        velmora = StartShowingTheWindow(OnAccessibleDesktop(), window);
+        if (window.empty()) return std::nullopt;
+        auto dialog = test::TopLevelOf(velmora->Pid(), "dialog", WindowTimeout);
+        if (!dialog) ADD_FAILURE() << "the program's window is not on the accessibility bus";
+        return dialog;
+    }
+
     std::string Opened() const { return work.Folder() + "opened"; }
     std::vector<std::string> OpenedSoFar() const { return test::Lines(test::ReadWholeFile(Opened())); }
 
@@ -76,14 +87,7 @@ protected:
         return tree;
     }
 
-    static bool Eventually(const std::function<bool()>& condition) {
-        const auto deadline = std::chrono::steady_clock::now() + 5s;
-        while (!condition()) {
-            if (std::chrono::steady_clock::now() >= deadline) return false;
-            std::this_thread::sleep_for(20ms);
-        }
-        return true;
-    }
+    std::unique_ptr<test::TChildProcess> velmora;
 
     inline static std::unique_ptr<test::TAccessibilityBus> bus;
     inline static std::unique_ptr<test::TXvfb> screen;
@@ -94,11 +98,8 @@ protected:
 // picture is named by the application; the four links are links named by their text, each with
 // a press; the labels read top to bottom.
 TEST_F(ScreenReader, ReadsTheWindowAsADialogWithItsLinksAndFirstFocusNamed) {
-    std::string window;
-    auto velmora = StartShowingTheWindow(OnAccessibleDesktop(), window);
-    ASSERT_FALSE(window.empty());
-    const auto dialog = test::TopLevelOf(velmora->Pid(), "dialog", WindowTimeout);
-    ASSERT_TRUE(dialog.has_value()) << "the program's window is not on the accessibility bus";
+    const auto dialog = ShowTheWindow();
+    ASSERT_TRUE(dialog.has_value());
 
     const std::string tree = TreeOnce(*dialog, [](const std::string& text) {
         return text.find("\"Quaderno - Velmora\" [focused]") != std::string::npos;
@@ -127,11 +128,8 @@ TEST_F(ScreenReader, ReadsTheWindowAsADialogWithItsLinksAndFirstFocusNamed) {
 
 // Each link's press opens exactly what its click opens; Chiudi's ends the program with 0.
 TEST_F(ScreenReader, PressOnEachLinkOpensItsAddressAndOnChiudiEnds) {
-    std::string window;
-    auto velmora = StartShowingTheWindow(OnAccessibleDesktop(), window);
-    ASSERT_FALSE(window.empty());
-    const auto dialog = test::TopLevelOf(velmora->Pid(), "dialog", WindowTimeout);
-    ASSERT_TRUE(dialog.has_value()) << "the program's window is not on the accessibility bus";
+    const auto dialog = ShowTheWindow();
+    ASSERT_TRUE(dialog.has_value());
     const std::string maker = std::string("http://") + MakerHost;
     const struct {
         std::string link;
@@ -149,7 +147,7 @@ TEST_F(ScreenReader, PressOnEachLinkOpensItsAddressAndOnChiudiEnds) {
         ASSERT_TRUE(link.has_value());
         EXPECT_TRUE(link->Do("Press"));
         expected.push_back(c.opens);
-        EXPECT_TRUE(Eventually([&] { return OpenedSoFar().size() == expected.size(); }));
+        EXPECT_TRUE(test::Eventually([&] { return OpenedSoFar().size() == expected.size(); }, 5s));
     }
     EXPECT_EQ(OpenedSoFar(), expected);
     EXPECT_FALSE(velmora->Wait(100ms).has_value()) << "a link must leave the window open";
@@ -167,7 +165,7 @@ TEST_F(ScreenReader, ReadsTheErrorReportAndEachButtonEndsTheProgram) {
     Install("");
     for (const char* button : {"OK", "Cancel"}) {
         SCOPED_TRACE(button);
-        auto velmora = StartVelmora(OnAccessibleDesktop());
+        velmora = StartVelmora(OnAccessibleDesktop());
         const auto alert = test::TopLevelOf(velmora->Pid(), "alert", WindowTimeout);
         ASSERT_TRUE(alert.has_value()) << "the report is not on the accessibility bus: " << ProgramErrors();
 

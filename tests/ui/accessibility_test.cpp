@@ -10,7 +10,6 @@
 #include <string>
 #include <vector>
 
-#include "toolkit/maker.h"
 #include "window_fixture.h"
 
 namespace velmora {
@@ -36,24 +35,13 @@ protected:
 };
 
 TEST_F(Accessibility, EachLinkIsALinkNamedByItsCaptionWhosePressOpensWhatAClickOpens) {
-    const std::string maker = std::string("http://") + MakerHost;
-    const struct {
-        const char* link;
-        const char* name;
-        std::string opens;
-    } cases[] = {
-        {"Label8", "www.example.com", "http://www.example.com"},
-        {"Lappwebpage", "Visita https://www.example.com/quaderno/download", "https://www.example.com/quaderno/download"},
-        {"lvelmora", "Velmora (1.0.0.10)", maker + "/velmora"},
-        {"Label5", MakerHost, maker},
-    };
     Window().ShowOnDesktop();
-    for (const auto& c : cases) {
+    for (const auto& c : test::LinksAfterANewerCheck()) {
         SCOPED_TRACE(c.link);
         QAccessibleInterface* link = Accessible(c.link);
         ASSERT_NE(link, nullptr);
         EXPECT_EQ(link->role(), QAccessible::Link);
-        EXPECT_EQ(Name(link), c.name);
+        EXPECT_EQ(Name(link), c.caption);
         EXPECT_TRUE(link->state().linked);
         EXPECT_TRUE(link->state().focusable);
         QAccessibleActionInterface* actions = link->actionInterface();

@@ -11,7 +11,6 @@
 #include <vector>
 
 #include "recorded_browser_win.h"
-#include "toolkit/maker.h"
 #include "win32_window_fixture.h"
 
 namespace velmora {
@@ -78,26 +77,15 @@ protected:
 };
 
 TEST_F(Win32Accessibility, EachLinkIsALinkNamedByItsCaptionWhoseJumpOpensWhatAClickOpens) {
-    const std::string maker = std::string("http://") + MakerHost;
-    const struct {
-        const char* link;
-        std::string name;
-        std::string opens;
-    } cases[] = {
-        {"Label8", "www.example.com", "http://www.example.com"},
-        {"Lappwebpage", "Visita https://www.example.com/quaderno/download", "https://www.example.com/quaderno/download"},
-        {"lvelmora", "Velmora (1.0.0.10)", maker + "/velmora"},
-        {"Label5", MakerHost, maker},
-    };
     std::vector<std::string> expected;
     WhileShown({[&] {
-        for (const auto& c : cases) {
+        for (const auto& c : test::LinksAfterANewerCheck()) {
             SCOPED_TRACE(c.link);
             HWND control = Control(c.link);
             const TObject link(control);
             ASSERT_TRUE(link);
             EXPECT_EQ(Role(link), ROLE_SYSTEM_LINK);
-            EXPECT_EQ(Text(&IAccessible::get_accName, link), c.name);
+            EXPECT_EQ(Text(&IAccessible::get_accName, link), c.caption);
             EXPECT_EQ(State(link) & (STATE_SYSTEM_FOCUSABLE | STATE_SYSTEM_LINKED | STATE_SYSTEM_FOCUSED),
                       STATE_SYSTEM_FOCUSABLE | STATE_SYSTEM_LINKED);
             SetFocus(control);
