@@ -9,7 +9,6 @@
 #include <functional>
 #include <memory>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "openbox.h"
@@ -19,6 +18,7 @@ namespace velmora {
 namespace {
 
 using namespace std::chrono_literals;
+using test::Eventually;
 using test::ExitTimeout;
 
 class OnDesktop : public test::ProgramRun {
@@ -75,16 +75,6 @@ protected:
     void AskWindowManager(const std::string& window, const std::string& stateChange) const {
         EXPECT_TRUE(test::RunForOutput({"wmctrl", "-i", "-r", window, "-b", stateChange}, {{"DISPLAY", screen->Display()}}, 10s))
             << "wmctrl " << stateChange;
-    }
-
-    // True once condition holds, asked every 20 ms for at most timeout.
-    static bool Eventually(const std::function<bool()>& condition, std::chrono::milliseconds timeout) {
-        const auto deadline = std::chrono::steady_clock::now() + timeout;
-        while (!condition()) {
-            if (std::chrono::steady_clock::now() >= deadline) return false;
-            std::this_thread::sleep_for(20ms);
-        }
-        return true;
     }
 
     inline static std::unique_ptr<test::TXvfb> screen;

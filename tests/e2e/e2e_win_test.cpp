@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "loopback_server.h"
+#include "recorded_browser_win.h"
 #include "temp_folder.h"
 
 namespace velmora {
@@ -64,68 +65,14 @@ HWND ChildWithText(HWND window, const std::wstring& text) {
     return nullptr;
 }
 
-// The browser's stand-in as the shell's handler of http and https addresses, for as long as it
-// lives: the addresses the shell opens are noted beside the recorder. The handlers it replaces
-// are put back after.
-class TRecordedBrowser {
-public:
-    explicit TRecordedBrowser(const std::filesystem::path& folder) : recorder_(folder / "open_recorder.exe") {
-        std::filesystem::copy_file(OPEN_RECORDER, recorder_);
-        const std::wstring command = L"\"" + recorder_.wstring() + L"\" \"%1\"";
-        for (const wchar_t* key : Keys) {
-            wchar_t previous[1024] = L"";
-            DWORD size = sizeof(previous);
-            RegGetValueW(HKEY_CLASSES_ROOT, key, nullptr, RRF_RT_REG_SZ, nullptr, previous, &size);
-            previous_.emplace_back(previous);
-            Set(key, command);
-        }
-    }
-    ~TRecordedBrowser() {
-        for (std::size_t key = 0; key < std::size(Keys); ++key) Set(Keys[key], previous_[key]);
-    }
-    TRecordedBrowser(const TRecordedBrowser&) = delete;
-    TRecordedBrowser& operator=(const TRecordedBrowser&) = delete;
-
-    // The addresses opened so far, as soon as count of them are there (waited for within the bound).
-    std::vector<std::string> Opened(std::size_t count) const {
-        const auto end = std::chrono::steady_clock::now() + kBound;
-        std::vector<std::string> lines = Lines();
-        while (lines.size() < count && std::chrono::steady_clock::now() < end) {
-            std::this_thread::sleep_for(20ms);
-            lines = Lines();
-        }
-        return lines;
-    }
-
-private:
-    static constexpr const wchar_t* Keys[] = {L"http\\shell\\open\\command", L"https\\shell\\open\\command"};
-
-    static void Set(const wchar_t* key, const std::wstring& command) {
-        RegSetKeyValueW(HKEY_CLASSES_ROOT, key, nullptr, REG_SZ, command.c_str(),
-                        static_cast<DWORD>((command.size() + 1) * sizeof(wchar_t)));
-    }
-
-    std::vector<std::string> Lines() const {
-        const std::string text = test::ReadWholeFile(recorder_.parent_path() / "opened.txt");
-        std::vector<std::string> lines;
-        for (std::size_t start = 0, stop; (stop = text.find('\n', start)) != std::string::npos; start = stop + 1) {
-            lines.push_back(text.substr(start, stop - start));
-        }
-        return lines;
-    }
-
-    std::filesystem::path recorder_;
-    std::vector<std::wstring> previous_;
-};
-
 // velmora.exe copied into a folder of its own with its configuration, run until it ends.
 class TRun {
 public:
     // With browser given, the browser's stand-in is put beside it first.
-    explicit TRun(const std::string& config, std::optional<TRecordedBrowser>* browser = nullptr) {
+    explicit TRun(const std::string& config, std::optional<test::TRecordedBrowser>* browser = nullptr) {
         std::filesystem::copy_file(VELMORA_EXECUTABLE, folder_.Path() / "velmora.exe");
         folder_.Write("VelmoraConfig.xml", config);
-        if (browser != nullptr) browser->emplace(folder_.Path());
+        if (browser != nullptr) browser->emplace(OPEN_RECORDER, folder_.Path());
         std::wstring command = L"\"" + (folder_.Path() / "velmora.exe").wstring() + L"\"";
         STARTUPINFOW startup{};
         startup.cb = sizeof(startup);
@@ -268,7 +215,7 @@ TEST(EndToEndWindows, AClosedPortShowsTheReportOnTopAndOkOrCancelEndsWithZero) {
 TEST(EndToEndWindows, KeyboardOpensTheLinksInTheBrowserAndSpaceOnChiudiEndsWithZero) {
     test::TLoopbackServer server;
     server.AnswerAll(Descriptor("1.2.0.0"));
-    std::optional<TRecordedBrowser> browser;
+    std::optional<test::TRecordedBrowser> browser;
     // The maker's address as the configuration holds it, in UTF-8: caff\u00E8.
     TRun run(Config(server.Url("/v.xml"), "www.example.com/caff\xC3\xA8"), &browser);
     ASSERT_NE(run.Window(L"Quaderno - Velmora"), nullptr);

@@ -17,6 +17,15 @@ std::vector<std::string> Lines(const std::string& text) {
     return lines;
 }
 
+bool Eventually(const std::function<bool()>& condition, std::chrono::milliseconds timeout) {
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    while (!condition()) {
+        if (std::chrono::steady_clock::now() >= deadline) return false;
+        std::this_thread::sleep_for(20ms);
+    }
+    return true;
+}
+
 void ProgramRun::ServeDescriptor(const std::string& version, const std::string& webPage) {
     const std::string descriptor = work.Write("version.xml", QuadernoDescriptor(version, webPage));
     const std::string portFile = work.Folder() + "port";

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -20,6 +21,9 @@ inline constexpr std::chrono::seconds WindowTimeout(20);
 inline constexpr std::chrono::seconds ExitTimeout(20);
 
 std::vector<std::string> Lines(const std::string& text);
+
+// True once condition holds, asked every 20 ms for at most timeout.
+bool Eventually(const std::function<bool()>& condition, std::chrono::milliseconds timeout);
 
 class ProgramRun : public testing::Test {
 protected:

@@ -2,6 +2,10 @@
 // cases on either toolkit.
 #pragma once
 
+#include <string>
+#include <vector>
+
+#include "toolkit/maker.h"
 #include "ui/main_form.h"
 
 namespace velmora::test {
@@ -18,6 +22,23 @@ inline void FillAsAfterANewerCheck(TMainForm& form) {
     form.Lappwebpage = "Visita https://www.example.com/quaderno/download";
     form.lvelmora = "Velmora (1.0.0.10)";
     form.MemoHTML = "<AppWebPage>https://www.example.com/quaderno/download</AppWebPage>";
+}
+
+// The window's four links after that check: the control, its caption and what it opens.
+struct TLinkAfterANewerCheck {
+    const char* link;
+    std::string caption;
+    std::string opens;
+};
+
+inline std::vector<TLinkAfterANewerCheck> LinksAfterANewerCheck() {
+    const std::string maker = std::string("http://") + MakerHost;
+    return {
+        {"Label8", "www.example.com", "http://www.example.com"},
+        {"Lappwebpage", "Visita https://www.example.com/quaderno/download", "https://www.example.com/quaderno/download"},
+        {"lvelmora", "Velmora (1.0.0.10)", maker + "/velmora"},
+        {"Label5", MakerHost, maker},
+    };
 }
 
 }  // namespace velmora::test

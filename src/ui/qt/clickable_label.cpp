@@ -15,7 +15,7 @@ TClickableLabel::TClickableLabel(QWidget* parent, std::function<void()> onClick)
 
 void TClickableLabel::mouseReleaseEvent(QMouseEvent* event) {
     // A click is a left-button release over the label, as for a push button.
-    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) onClick_();
+    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) Click();
     QLabel::mouseReleaseEvent(event);
 }
 
@@ -25,7 +25,7 @@ void TClickableLabel::keyPressEvent(QKeyEvent* event) {
     case Qt::Key_Return:
     case Qt::Key_Enter:
         // A held key opens the address once, not once per repeat.
-        if (!event->isAutoRepeat()) onClick_();
+        if (!event->isAutoRepeat()) Click();
         event->accept();
         break;
     default:

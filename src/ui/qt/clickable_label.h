@@ -11,6 +11,9 @@ class TClickableLabel : public QLabel {
 public:
     TClickableLabel(QWidget* parent, std::function<void()> onClick);
 
+    // What a click does; also a screen reader's press.
+    void Click() { onClick_(); }
+
 protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;

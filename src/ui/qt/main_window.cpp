@@ -89,12 +89,15 @@ TMainWindow::TMainWindow(TFormView& form)
 
     QFrame* panel1 = AddPanel(this, "Panel1", QRect(0, 0, DesignClientWidth, Panel1Height));
     panel1->setFocusPolicy(Qt::StrongFocus);
+    // It takes the first focus: a screen reader then announces the window.
+    panel1->setAccessibleName(windowTitle());
 
     auto* image1 = new QLabel(panel1);
     image1->setObjectName("Image1");
     image1->setGeometry(QRect(QPoint(11, 16), Image1Size));
     image1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     image1->setPixmap(FittedPicture(ImageOf(form.Image1)));
+    image1->setAccessibleName(QString::fromStdString(form.Lappname));
 
     AddLabel(panel1, "Lappname", {67, 16}, form.Lappname, {true, std::nullopt});
     AddLabel(panel1, "Lappdesc", {67, 34}, form.Lappdesc, {false, std::nullopt});

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "ui/qt/accessible_factory.h"
 #include "ui/qt/display_probe.h"
 #include "ui/qt/error_report_box.h"
 #include "ui/qt/open_in_browser.h"
@@ -83,6 +84,7 @@ bool TQtToolkit::Start() {
         const TEnvironmentWhile noInputMethod("QT_IM_MODULE", "none");
         application_ = std::make_unique<QApplication>(argc_, argv_);
     }
+    InstallAccessibleFactory();
     QApplication::setWindowIcon(ProgramIcon());
     return true;
 }

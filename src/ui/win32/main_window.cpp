@@ -7,6 +7,7 @@
 #include "platform/wide_text.h"
 #include "toolkit/maker.h"
 #include "ui/win32/builtin_picture.h"
+#include "ui/win32/link_accessible.h"
 
 namespace velmora {
 namespace {
@@ -279,6 +280,9 @@ LRESULT CALLBACK TMainWindow::LinkProc(HWND link, UINT message, WPARAM wParam, L
         case WM_SETFOCUS:
         case WM_KILLFOCUS:
             InvalidateRect(link, nullptr, TRUE);
+            break;
+        case WM_GETOBJECT:
+            if (LRESULT object = 0; AnswerLinkObjectRequest(link, wParam, lParam, object)) return object;
             break;
         case WM_PAINT:
         case WM_PRINTCLIENT: {
