@@ -11,6 +11,8 @@
 #include <vector>
 
 #include "png_bytes.h"
+#include "recording_form.h"
+#include "toolkit/maker.h"
 #include "win32_window_fixture.h"
 
 namespace velmora {
@@ -97,67 +99,143 @@ TEST_F(Win32Window, PanelsGroupBoxAndButtonStandWhereTheLayoutSays) {
     }});
 }
 
-TEST_F(Win32Window, LabelsHaveTheirPlaceCaptionAndLook) {
+// The height of a line in control's font.
+LONG LineHeight(HWND control) {
+    HDC dc = GetDC(control);
+    HGDIOBJ previous = SelectObject(dc, reinterpret_cast<HGDIOBJ>(SendMessageW(control, WM_GETFONT, 0, 0)));
+    TEXTMETRICW metrics{};
+    GetTextMetricsW(dc, &metrics);
+    SelectObject(dc, previous);
+    ReleaseDC(control, dc);
+    return metrics.tmHeight;
+}
+
+// The size control's caption takes in its own font.
+SIZE CaptionSize(HWND control) {
+    HDC dc = GetDC(control);
+    HGDIOBJ previous = SelectObject(dc, reinterpret_cast<HGDIOBJ>(SendMessageW(control, WM_GETFONT, 0, 0)));
+    const std::wstring text = WideFromUtf8(test::TextOf(control));
+    SIZE size{};
+    GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &size);
+    SelectObject(dc, previous);
+    ReleaseDC(control, dc);
+    return size;
+}
+
+// Every control as its entry in the window's table says: parent, place, caption, look, cursor. A
+// group box's children stand beside it, in its parent, placed from its client area: inside its
+// frame, below its caption.
+TEST_F(Win32Window, EveryControlIsAsItsTableEntrySays) {
     const COLORREF linkBlue = RGB(0, 128, 192);
-    struct TCase {
-        const char* name;
-        const char* parent;
-        POINT position;
-        bool bold;
-        std::optional<COLORREF> colour;
-        bool link;
-    };
-    // Lappversavail and Lappwebpage stand in GroupBox1's client area; see the case below.
-    const TCase cases[] = {
-        {"Lappname", "Panel1", {67, 16}, true, std::nullopt, false},
-        {"Lappdesc", "Panel1", {67, 34}, false, std::nullopt, false},
-        {"Lappvers", "Panel1", {67, 53}, false, std::nullopt, false},
-        {"Label1", "Panel1", {11, 80}, false, std::nullopt, false},
-        {"Label7", "Panel1", {88, 80}, false, std::nullopt, false},
-        {"Label2", "Panel1", {27, 96}, false, std::nullopt, false},
-        {"Label8", "Panel1", {88, 96}, false, linkBlue, true},
-        {"Lappversavail", "Panel1", {-1, -1}, true, RGB(255, 0, 0), false},
-        {"Lappwebpage", "Panel1", {-1, -1}, false, RGB(0, 0, 255), true},
-        {"lvelmora", "Panel2", {8, 4}, true, linkBlue, true},
-        {"Label6", "Panel2", {164, 4}, false, std::nullopt, false},
-        {"Label5", "Panel2", {264, 4}, false, linkBlue, true},
-    };
     WhileShown({[&] {
         const auto controls = Controls();
         const HCURSOR hand = LoadCursorW(nullptr, IDC_HAND);
+        for (const TControl& control : MainFormControls) {
+            if (control.kind == TControlKind::ckPicture) continue;
+            SCOPED_TRACE(control.name);
+            ASSERT_EQ(controls.count(control.name), 1u);
+            HWND window = controls.at(control.name);
+            POINT origin{0, 0};
+            HWND parent = control.parent.empty() ? Form() : controls.at(std::string(control.parent));
+            if (InGroupBox(control)) {
+                const RECT box = PlaceInParent(parent);
+                origin = {box.left + 2, box.top + LineHeight(parent)};
+                parent = GetParent(parent);
+            }
+            EXPECT_EQ(GetParent(window), parent);
+
+            const TDesignRect design = PlaceOf(control, form.ClientHeight);
+            RECT expected = At(origin.x + design.left, origin.y + design.top, design.width, design.height);
+            if (control.kind == TControlKind::ckLabel) {
+                // Sized to its caption.
+                const SIZE size = CaptionSize(window);
+                expected.right = expected.left + size.cx;
+                expected.bottom = expected.top + size.cy;
+            }
+            EXPECT_TRUE(Same(PlaceInParent(window), expected))
+                << Printed(PlaceInParent(window)) << " not " << Printed(expected);
+
+            if (control.kind != TControlKind::ckPanel) {
+                EXPECT_EQ(test::TextOf(window), CaptionOf(control, form));
+            }
+            EXPECT_EQ(Bold(window), control.bold);
+            if (control.kind == TControlKind::ckLabel) {
+                const auto pixels = test::Drawn(window);
+                const COLORREF colour = control.colour ? RGB(control.colour->red, control.colour->green, control.colour->blue)
+                                                       : GetSysColor(COLOR_BTNTEXT);
+                EXPECT_NE(std::find(pixels.begin(), pixels.end(), colour), pixels.end()) << "drawn in " << std::hex << colour;
+                if (!control.colour) {
+                    EXPECT_EQ(std::find(pixels.begin(), pixels.end(), linkBlue), pixels.end());
+                }
+            }
+
+            // The cursor the control asks for when the mouse is over it.
+            SetCursor(nullptr);
+            SendMessageW(window, WM_SETCURSOR, reinterpret_cast<WPARAM>(window), MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
+            EXPECT_EQ(GetCursor() == hand, control.handCursor);
+        }
+    }});
+}
+
+// A click on each control runs the handler its entry names, and no other.
+TEST_F(Win32Window, EachClickRunsTheHandlerTheTableNames) {
+    ASSERT_NE(application.StartedToolkit(), nullptr);
+    test::TRecordingForm recording;
+    {
+        TMainWindow window(recording);
+        const auto controls = Controls(FindWindowW(L"VelmoraMainForm", nullptr));
+        for (const TControl& control : MainFormControls) {
+            if (control.kind == TControlKind::ckPicture) continue;
+            SCOPED_TRACE(control.name);
+            HWND made = controls.at(control.name);
+            recording.clicked.clear();
+            if (test::ClassOf(made) == "Button") {
+                SendMessageW(made, BM_CLICK, 0, 0);
+            } else {
+                SendMessageW(made, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(1, 1));
+                SendMessageW(made, WM_LBUTTONUP, 0, MAKELPARAM(1, 1));
+            }
+            const std::string handler = test::TRecordingForm::HandlerName(control.onClick);
+            EXPECT_EQ(recording.clicked, handler.empty() ? std::vector<std::string>{} : std::vector<std::string>{handler});
+        }
+    }
+    // The window's end asks the message loop to end: there is none here.
+    MSG quit;
+    PeekMessageW(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE);
+}
+
+// The numbers and looks a reader of the window sees, pinned apart from the table: the red line
+// of the new version and the footer.
+TEST_F(Win32Window, ShowsTheNewVersionInRedAndTheFooterBelow) {
+    const COLORREF linkBlue = RGB(0, 128, 192);
+    struct TCase {
+        const char* name;
+        POINT position;
+        const char* caption;
+        bool bold;
+        std::optional<COLORREF> colour;
+    };
+    const TCase cases[] = {
+        {"Lappversavail", {-1, -1}, "Nuova versione: 1.2.0.0", true, RGB(255, 0, 0)},
+        {"lvelmora", {8, 4}, "Velmora (1.0.0.10)", true, linkBlue},
+        {"Label6", {164, 4}, MakerName, false, std::nullopt},
+        {"Label5", {264, 4}, MakerHost, false, linkBlue},
+    };
+    WhileShown({[&] {
         for (const TCase& c : cases) {
             SCOPED_TRACE(c.name);
-            ASSERT_EQ(controls.count(c.name), 1u);
-            HWND label = controls.at(c.name);
-            EXPECT_EQ(GetParent(label), controls.at(c.parent));
-            const RECT place = PlaceInParent(label);
+            HWND label = Control(c.name);
+            ASSERT_NE(label, nullptr);
             if (c.position.x >= 0) {
-                EXPECT_EQ(place.left, c.position.x);
-                EXPECT_EQ(place.top, c.position.y);
+                EXPECT_EQ(PlaceInParent(label).left, c.position.x);
+                EXPECT_EQ(PlaceInParent(label).top, c.position.y);
+                EXPECT_EQ(GetParent(label), Control("Panel2"));
             }
-            // Sized to its text.
-            HDC dc = GetDC(label);
-            HGDIOBJ previous = SelectObject(dc, reinterpret_cast<HGDIOBJ>(SendMessageW(label, WM_GETFONT, 0, 0)));
-            const std::wstring text = WideFromUtf8(test::TextOf(label));
-            SIZE size{};
-            GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &size);
-            SelectObject(dc, previous);
-            ReleaseDC(label, dc);
-            EXPECT_EQ(place.right - place.left, size.cx);
-            EXPECT_EQ(place.bottom - place.top, size.cy);
-
+            EXPECT_EQ(test::TextOf(label), c.caption);
             EXPECT_EQ(Bold(label), c.bold);
             const auto pixels = test::Drawn(label);
             const COLORREF colour = c.colour.value_or(GetSysColor(COLOR_BTNTEXT));
             EXPECT_NE(std::find(pixels.begin(), pixels.end(), colour), pixels.end()) << "drawn in " << std::hex << colour;
-            if (!c.colour) {
-                EXPECT_EQ(std::find(pixels.begin(), pixels.end(), linkBlue), pixels.end());
-            }
-
-            // The cursor the label asks for when the mouse is over it.
-            SetCursor(nullptr);
-            SendMessageW(label, WM_SETCURSOR, reinterpret_cast<WPARAM>(label), MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
-            EXPECT_EQ(GetCursor() == hand, c.link);
         }
     }});
 }
@@ -173,15 +251,9 @@ TEST_F(Win32Window, GroupBoxLabelsStandInItsClientArea) {
         EXPECT_EQ(webPage.left - client.x, 6);
         EXPECT_EQ(webPage.top - client.y, 48);
 
-        HWND box = Control("GroupBox1");
-        HDC dc = GetDC(box);
-        HGDIOBJ previous = SelectObject(dc, reinterpret_cast<HGDIOBJ>(SendMessageW(box, WM_GETFONT, 0, 0)));
-        TEXTMETRICW metrics{};
-        GetTextMetricsW(dc, &metrics);
-        SelectObject(dc, previous);
-        ReleaseDC(box, dc);
-        EXPECT_GE(client.y, groupBox1.top + metrics.tmHeight);
-        EXPECT_LE(client.y, groupBox1.top + metrics.tmHeight + 4);
+        const LONG lineHeight = LineHeight(Control("GroupBox1"));
+        EXPECT_GE(client.y, groupBox1.top + lineHeight);
+        EXPECT_LE(client.y, groupBox1.top + lineHeight + 4);
         EXPECT_GT(client.x, groupBox1.left);
         EXPECT_LE(client.x, groupBox1.left + 4);
         EXPECT_LT(webPage.bottom, groupBox1.bottom);

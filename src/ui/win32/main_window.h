@@ -1,6 +1,7 @@
-// The main form as a plain Win32 window: a fixed dialog frame on top of every window, Panel1 with
-// the labels, the group box, the picture and "Chiudi", and the footer Panel2 over its last rows.
-// The links are reached by Tab and opened with Space or Return, as the keyboard reaches buttons.
+// The main form as a plain Win32 window, built from the table of its controls: a fixed dialog frame
+// on top of every window, Panel1 with the labels, the group box, the picture and "Chiudi", and the
+// footer Panel2 over its last rows. The links are reached by Tab and opened with Space or Return,
+// as the keyboard reaches buttons.
 #pragma once
 
 #include <windows.h>
@@ -10,12 +11,17 @@
 #include <vector>
 
 #include "toolkit/form_view.h"
+#include "toolkit/main_form_controls.h"
 #include "ui/win32/wic_picture.h"
 
 namespace velmora {
 
 class TMainWindow {
 public:
+    // Each control's id: this plus its entry's index in the table. The picture is no window: its
+    // parent paints it.
+    static constexpr int FirstControlId = 100;
+
     // Registers the window classes; false when the system has no display to make windows on.
     static bool Register();
 
@@ -24,7 +30,7 @@ public:
     TMainWindow(const TMainWindow&) = delete;
     TMainWindow& operator=(const TMainWindow&) = delete;
 
-    // Shows the window centred on the whole desktop, with the focus on Panel1.
+    // Shows the window centred on the whole desktop, with the focus on the first focus's control.
     void ShowOnDesktop();
 
     // Moves the focus on a Tab (back on Shift+Tab) pressed in the window, in reading order:
@@ -33,36 +39,32 @@ public:
     bool HandleTab(const MSG& message);
 
 private:
-    struct TLabelLook {
-        bool bold = false;
-        COLORREF colour = 0;
-        bool coloured = false;
-    };
-
     static LRESULT CALLBACK FormProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     static LRESULT CALLBACK PanelProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
-    // A link's own messages, ahead of the static control's: its keys and its focus frame.
-    static LRESULT CALLBACK LinkProc(HWND link, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR id,
-                                     DWORD_PTR self);
-    // What the form and its panels handle alike: the labels' colours and clicks, the hand cursor.
+    // What the form and its panels handle alike: the labels' colours, the hand cursor, the button.
     bool HandleChildMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result);
 
-    HWND AddPanel(int top, int height);
-    HWND AddLabel(HWND parent, POINT position, const std::string& caption, TLabelLook look, void (TFormView::*onClick)() = nullptr);
+    HWND AddControl(const TControl& control, HWND parent, int id);
+    // Sets every control's place and size; a label's is its caption's.
+    void LayOut();
     void PaintPicture(HDC dc);
-    // Runs link's click handler: a click, Space or Return.
-    void OpenLink(HWND link);
+    HFONT FontOf(const TControl& control) const { return control.bold ? boldFont_ : font_; }
+    // The table's entry of a control of the window; nullptr for any other.
+    const TControl* EntryOf(HWND control) const;
 
     TFormView& form_;
     HFONT font_ = nullptr;
     HFONT boldFont_ = nullptr;
     HBRUSH background_ = nullptr;
     HWND window_ = nullptr;
-    HWND panel1_ = nullptr;
+    HWND firstFocus_ = nullptr;
     HWND lastFocus_ = nullptr;
+    // By the table's index; nullptr for the picture.
+    std::vector<HWND> controls_;
+    // The picture's parent, which paints it, and where in it.
+    HWND pictureParent_ = nullptr;
+    RECT pictureBox_{};
     TBitmap picture_;
-    std::map<HWND, TLabelLook> looks_;
-    std::map<HWND, void (TFormView::*)()> links_;
     std::vector<HWND> tabOrder_;
 };
 
