@@ -122,9 +122,40 @@ SIZE CaptionSize(HWND control) {
     return size;
 }
 
-// Every control as its entry in the window's table says: parent, place, caption, look, cursor. A
-// group box's children stand beside it, in its parent, placed from its client area: inside its
-// frame, below its caption.
+// control of the window's controls stands where its entry says at dpi, within a pixel of the
+// design scaled (exactly at the design's own DPI), and its caption fits it. A group box's children
+// stand beside it, in its parent, placed from its client area: inside its frame, below its caption.
+void ExpectPlaced(const std::map<std::string, HWND>& controls, const TControl& control, int clientHeight, UINT dpi) {
+    const auto scaled = [dpi](int value) { return MulDiv(value, static_cast<int>(dpi), 96); };
+    const LONG tolerance = dpi == 96 ? 0 : 1;
+    HWND window = controls.at(control.name);
+    POINT origin{0, 0};
+    HWND parent = control.parent.empty() ? test::ThreadWindow("VelmoraMainForm") : controls.at(std::string(control.parent));
+    if (InGroupBox(control)) {
+        const RECT box = PlaceInParent(parent);
+        origin = {box.left + scaled(2), box.top + LineHeight(parent)};
+        parent = GetParent(parent);
+    }
+    EXPECT_EQ(GetParent(window), parent);
+
+    const TDesignRect design = PlaceOf(control, clientHeight);
+    RECT expected = At(origin.x + scaled(design.left), origin.y + scaled(design.top), scaled(design.width),
+                       scaled(design.height));
+    const SIZE caption = CaptionSize(window);
+    if (control.kind == TControlKind::ckLabel) {
+        // Sized to its caption.
+        expected.right = expected.left + caption.cx;
+        expected.bottom = expected.top + caption.cy;
+    }
+    const RECT place = PlaceInParent(window);
+    const bool within = std::abs(place.left - expected.left) <= tolerance && std::abs(place.top - expected.top) <= tolerance &&
+                      std::abs(place.right - expected.right) <= tolerance &&
+                      std::abs(place.bottom - expected.bottom) <= tolerance;
+    EXPECT_TRUE(within) << Printed(place) << " not " << Printed(expected);
+    EXPECT_LE(caption.cx, place.right - place.left) << "the caption is cut";
+}
+
+// Every control as its entry in the window's table says: parent, place, caption, look, cursor.
 TEST_F(Win32Window, EveryControlIsAsItsTableEntrySays) {
     const COLORREF linkBlue = RGB(0, 128, 192);
     WhileShown({[&] {
@@ -135,25 +166,7 @@ TEST_F(Win32Window, EveryControlIsAsItsTableEntrySays) {
             SCOPED_TRACE(control.name);
             ASSERT_EQ(controls.count(control.name), 1u);
             HWND window = controls.at(control.name);
-            POINT origin{0, 0};
-            HWND parent = control.parent.empty() ? Form() : controls.at(std::string(control.parent));
-            if (InGroupBox(control)) {
-                const RECT box = PlaceInParent(parent);
-                origin = {box.left + 2, box.top + LineHeight(parent)};
-                parent = GetParent(parent);
-            }
-            EXPECT_EQ(GetParent(window), parent);
-
-            const TDesignRect design = PlaceOf(control, form.ClientHeight);
-            RECT expected = At(origin.x + design.left, origin.y + design.top, design.width, design.height);
-            if (control.kind == TControlKind::ckLabel) {
-                // Sized to its caption.
-                const SIZE size = CaptionSize(window);
-                expected.right = expected.left + size.cx;
-                expected.bottom = expected.top + size.cy;
-            }
-            EXPECT_TRUE(Same(PlaceInParent(window), expected))
-                << Printed(PlaceInParent(window)) << " not " << Printed(expected);
+            ExpectPlaced(controls, control, form.ClientHeight, 96);
 
             if (control.kind != TControlKind::ckPanel) {
                 EXPECT_EQ(test::TextOf(window), CaptionOf(control, form));
@@ -329,6 +342,96 @@ TEST_F(Win32Window, FocusIsKeptWhileAnotherWindowIsActive) {
                     DestroyWindow(other);
                 }});
 }
+
+// The window at a monitor's DPI, as the system tells it with WM_DPICHANGED: the design scaled by
+// dpi / 96 as MulDiv rounds, fonts at that DPI, and the frame the system suggests.
+class Win32WindowDpi : public test::Win32WindowFixture, public testing::WithParamInterface<UINT> {};
+
+TEST_P(Win32WindowDpi, LaysItselfOutAgainAtTheNewDpi) {
+    const UINT dpi = GetParam();
+    const auto scaled = [dpi](int value) { return MulDiv(value, static_cast<int>(dpi), 96); };
+    // A picture of the box's proportions fills the box.
+    const std::vector<std::uint32_t> red(90u * 80u, 0xFF0000);
+    form.Image1 = TPicture(test::StoredRgbPng(90, 80, red), "png");
+    WhileShown({[&] {
+        HWND window = Form();
+        ASSERT_NE(window, nullptr);
+        RECT frame;
+        GetWindowRect(window, &frame);
+        RECT client;
+        GetClientRect(window, &client);
+        // What the system suggests: the scaled client area in this window's frame, elsewhere.
+        const RECT suggested = At(40, 30, scaled(374) + (frame.right - frame.left) - client.right,
+                                  scaled(299) + (frame.bottom - frame.top) - client.bottom);
+        SendMessageW(window, WM_DPICHANGED, MAKEWPARAM(dpi, dpi), reinterpret_cast<LPARAM>(&suggested));
+
+        GetWindowRect(window, &frame);
+        EXPECT_TRUE(Same(frame, suggested)) << Printed(frame);
+        GetClientRect(window, &client);
+        EXPECT_LE(std::abs(client.right - scaled(374)), 1) << Printed(client);
+        EXPECT_LE(std::abs(client.bottom - scaled(299)), 1) << Printed(client);
+
+        // The system's message font, at the system's DPI, brought to dpi.
+        NONCLIENTMETRICSW metrics{};
+        metrics.cbSize = sizeof(metrics);
+        ASSERT_TRUE(SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof(metrics), &metrics, 0));
+        HDC screen = GetDC(nullptr);
+        const int systemDpi = GetDeviceCaps(screen, LOGPIXELSY);
+        ReleaseDC(nullptr, screen);
+        const LONG fontHeight = MulDiv(metrics.lfMessageFont.lfHeight, static_cast<int>(dpi), systemDpi);
+        const auto controls = Controls();
+        for (const TControl& control : MainFormControls) {
+            if (control.kind == TControlKind::ckPicture) continue;
+            SCOPED_TRACE(control.name);
+            ExpectPlaced(controls, control, form.ClientHeight, dpi);
+            if (control.kind == TControlKind::ckPanel) continue;
+            LOGFONTW font{};
+            GetObjectW(reinterpret_cast<HFONT>(SendMessageW(controls.at(control.name), WM_GETFONT, 0, 0)), sizeof(font),
+                       &font);
+            EXPECT_EQ(font.lfHeight, fontHeight) << "the font is not at " << dpi << " dpi";
+        }
+
+        // No caption is hidden under another, and each lies inside what holds it: its group box, else
+        // its parent's client area.
+        for (const TControl& control : MainFormControls) {
+            if (control.kind != TControlKind::ckLabel && control.kind != TControlKind::ckButton) continue;
+            SCOPED_TRACE(control.name);
+            const RECT place = PlaceInParent(controls.at(control.name));
+            RECT holder;
+            if (InGroupBox(control)) {
+                holder = PlaceInParent(controls.at(std::string(control.parent)));
+            } else {
+                GetClientRect(GetParent(controls.at(control.name)), &holder);
+            }
+            RECT outside;
+            UnionRect(&outside, &holder, &place);
+            EXPECT_TRUE(Same(outside, holder)) << Printed(place) << " outside " << Printed(holder);
+            for (const TControl& other : MainFormControls) {
+                if (&other == &control || other.kind != TControlKind::ckLabel || controls.count(other.name) == 0) continue;
+                HWND otherWindow = controls.at(other.name);
+                if (GetParent(otherWindow) != GetParent(controls.at(control.name))) continue;
+                const RECT otherPlace = PlaceInParent(otherWindow);
+                RECT common;
+                EXPECT_FALSE(IntersectRect(&common, &place, &otherPlace)) << "under " << other.name;
+            }
+        }
+
+        // The picture box is 45 x 40 scaled, at 11, 16 scaled in Panel1, and the picture fills it.
+        const auto drawn = test::Drawn(controls.at("Panel1"));
+        const LONG width = scaled(374);
+        ASSERT_EQ(drawn.size(), static_cast<std::size_t>(width * scaled(279)));
+        const auto at = [&](LONG x, LONG y) { return drawn[static_cast<std::size_t>(y * width + x)]; };
+        const LONG left = scaled(11);
+        const LONG top = scaled(16);
+        EXPECT_EQ(at(left, top), RGB(255, 0, 0));
+        EXPECT_EQ(at(left + scaled(45) - 1, top + scaled(40) - 1), RGB(255, 0, 0));
+        EXPECT_NE(at(left + scaled(45), top), RGB(255, 0, 0));
+        EXPECT_NE(at(left, top + scaled(40)), RGB(255, 0, 0));
+    }});
+}
+
+INSTANTIATE_TEST_SUITE_P(Displays, Win32WindowDpi, testing::Values(96u, 120u, 144u, 192u),
+                         [](const testing::TestParamInfo<UINT>& c) { return std::to_string(c.param) + "dpi"; });
 
 }  // namespace
 }  // namespace velmora

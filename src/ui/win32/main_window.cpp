@@ -6,6 +6,7 @@
 
 #include "platform/wide_text.h"
 #include "ui/win32/builtin_picture.h"
+#include "ui/win32/display_dpi.h"
 #include "ui/win32/link_control.h"
 
 namespace velmora {
@@ -27,14 +28,6 @@ LRESULT Remember(HWND window, LPARAM lParam) {
     const auto* create = reinterpret_cast<const CREATESTRUCTW*>(lParam);
     SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(create->lpCreateParams));
     return TRUE;
-}
-
-HFONT MessageFont(bool bold) {
-    NONCLIENTMETRICSW metrics{};
-    metrics.cbSize = sizeof(metrics);
-    SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof(metrics), &metrics, 0);
-    if (bold) metrics.lfMessageFont.lfWeight = FW_BOLD;
-    return CreateFontIndirectW(&metrics.lfMessageFont);
 }
 
 // The size caption takes in font: a label sizes itself to its text.
@@ -83,10 +76,11 @@ bool TMainWindow::Register() {
     return true;
 }
 
-TMainWindow::TMainWindow(TFormView& form)
-    : form_(form), font_(MessageFont(false)), boldFont_(MessageFont(true)), background_(GetSysColorBrush(COLOR_BTNFACE)) {
+TMainWindow::TMainWindow(TFormView& form) : form_(form), background_(GetSysColorBrush(COLOR_BTNFACE)) {
     window_ = CreateWindowExW(FormExStyle, FormClass, WideFromUtf8(form.Caption).c_str(), FormStyle, 0, 0, 0, 0, nullptr,
                               nullptr, GetModuleHandleW(nullptr), this);
+    dpi_ = DpiOf(window_);
+    MakeFonts();
 
     for (std::size_t index = 0; index < MainFormControls.size(); ++index) {
         const TControl& control = MainFormControls[index];
@@ -109,6 +103,27 @@ TMainWindow::~TMainWindow() {
     if (window_ != nullptr && IsWindow(window_)) DestroyWindow(window_);
     DeleteObject(font_);
     DeleteObject(boldFont_);
+}
+
+void TMainWindow::MakeFonts() {
+    DeleteObject(font_);
+    DeleteObject(boldFont_);
+    font_ = MessageFontForDpi(false, dpi_);
+    boldFont_ = MessageFontForDpi(true, dpi_);
+}
+
+void TMainWindow::MoveToDpi(UINT dpi, const RECT& suggested) {
+    dpi_ = dpi;
+    MakeFonts();
+    for (std::size_t index = 0; index < MainFormControls.size(); ++index) {
+        if (controls_[index] != nullptr) {
+            SendMessageW(controls_[index], WM_SETFONT, reinterpret_cast<WPARAM>(FontOf(MainFormControls[index])), FALSE);
+        }
+    }
+    LayOut();
+    SetWindowPos(window_, nullptr, suggested.left, suggested.top, suggested.right - suggested.left,
+                 suggested.bottom - suggested.top, SWP_NOZORDER | SWP_NOACTIVATE);
+    InvalidateRect(window_, nullptr, TRUE);
 }
 
 void TMainWindow::ShowOnDesktop() {
@@ -150,14 +165,9 @@ HWND TMainWindow::AddControl(const TControl& control, HWND parent, int id) {
             // A panel made later lies over those before it.
             SetWindowPos(made, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
             break;
-        case TControlKind::ckPicture: {
+        case TControlKind::ckPicture:
             pictureParent_ = parent;
-            std::string reason;
-            const SIZE box{control.place.width, control.place.height};
-            picture_ = form_.Image1.Empty() ? ReadFittedPicture(BuiltInPicture(), "png", box, reason)
-                                            : ReadFittedPicture(form_.Image1.Bytes(), form_.Image1.Format(), box, reason);
             return nullptr;
-        }
         case TControlKind::ckLabel: {
             // Captions come from the configuration and the network: an "&" is shown, never a mnemonic.
             DWORD style = WS_CHILD | WS_VISIBLE | SS_LEFT | SS_NOPREFIX;
@@ -186,8 +196,9 @@ HWND TMainWindow::AddControl(const TControl& control, HWND parent, int id) {
 }
 
 void TMainWindow::LayOut() {
-    RECT frame{0, 0, DesignClientWidth, form_.ClientHeight};
-    AdjustWindowRectEx(&frame, FormStyle, FALSE, FormExStyle);
+    const auto scaled = [this](int value) { return ScaledForDpi(value, dpi_); };
+    RECT frame{0, 0, scaled(DesignClientWidth), scaled(form_.ClientHeight)};
+    AdjustFrameForDpi(frame, FormStyle, FormExStyle, dpi_);
     SetWindowPos(window_, nullptr, 0, 0, frame.right - frame.left, frame.bottom - frame.top,
                  SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     // Where each control's children count their places from, in the window their own parent is.
@@ -196,8 +207,9 @@ void TMainWindow::LayOut() {
         const TControl& control = MainFormControls[index];
         const POINT origin = control.parent.empty() ? POINT{0, 0} : origins[IndexOf(control.parent)];
         const TDesignRect design = PlaceOf(control, form_.ClientHeight);
-        RECT place{origin.x + design.left, origin.y + design.top, origin.x + design.left + design.width,
-                   origin.y + design.top + design.height};
+        RECT place{origin.x + scaled(design.left), origin.y + scaled(design.top), 0, 0};
+        place.right = place.left + scaled(design.width);
+        place.bottom = place.top + scaled(design.height);
         if (control.kind == TControlKind::ckLabel) {
             const SIZE size = TextSize(WideFromUtf8(CaptionOf(control, form_)), FontOf(control));
             place.right = place.left + size.cx;
@@ -205,15 +217,22 @@ void TMainWindow::LayOut() {
         }
         if (control.kind == TControlKind::ckGroupBox) {
             // Its client area: inside the frame, below the caption.
-            origins[index] = {place.left + GroupBoxBorder, place.top + TextSize(L"D", FontOf(control)).cy};
+            origins[index] = {place.left + scaled(GroupBoxBorder), place.top + TextSize(L"D", FontOf(control)).cy};
         }
         if (controls_[index] == nullptr) {
             pictureBox_ = place;
+            ReadPicture({place.right - place.left, place.bottom - place.top});
         } else {
             SetWindowPos(controls_[index], nullptr, place.left, place.top, place.right - place.left,
                          place.bottom - place.top, SWP_NOZORDER | SWP_NOACTIVATE);
         }
     }
+}
+
+void TMainWindow::ReadPicture(SIZE box) {
+    std::string reason;
+    picture_ = form_.Image1.Empty() ? ReadFittedPicture(BuiltInPicture(), "png", box, reason)
+                                    : ReadFittedPicture(form_.Image1.Bytes(), form_.Image1.Format(), box, reason);
 }
 
 const TControl* TMainWindow::EntryOf(HWND control) const {
@@ -284,6 +303,12 @@ LRESULT CALLBACK TMainWindow::FormProc(HWND window, UINT message, WPARAM wParam,
             } else if (HIWORD(wParam) == 0) {
                 SetFocus(IsChild(window, self->lastFocus_) != FALSE ? self->lastFocus_ : self->firstFocus_);
             }
+            return 0;
+        case WM_DPICHANGED:
+            // Moved to a monitor of another DPI, or the DPI changed: laid out again at the new one, in
+            // the rectangle the system suggests.
+            if (self == nullptr) return DefWindowProcW(window, message, wParam, lParam);
+            self->MoveToDpi(LOWORD(wParam), *reinterpret_cast<const RECT*>(lParam));
             return 0;
         case WM_DESTROY:
             // Closing the main window ends the program.

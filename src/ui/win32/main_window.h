@@ -1,7 +1,8 @@
 // The main form as a plain Win32 window, built from the table of its controls: a fixed dialog frame
 // on top of every window, Panel1 with the labels, the group box, the picture and "Chiudi", and the
 // footer Panel2 over its last rows. The links are reached by Tab and opened with Space or Return,
-// as the keyboard reaches buttons.
+// as the keyboard reaches buttons. The design is scaled to the DPI of the monitor the window is on,
+// as a dialog is, and laid out again when that DPI changes.
 #pragma once
 
 #include <windows.h>
@@ -45,14 +46,21 @@ private:
     bool HandleChildMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result);
 
     HWND AddControl(const TControl& control, HWND parent, int id);
-    // Sets every control's place and size; a label's is its caption's.
+    // The fonts at the window's DPI.
+    void MakeFonts();
+    // Sets the window's size and every control's place and size at the window's DPI: the design's
+    // scaled, a label's its caption's in its font.
     void LayOut();
+    void ReadPicture(SIZE box);
+    // Lays the window out again at dpi, in the frame suggested.
+    void MoveToDpi(UINT dpi, const RECT& suggested);
     void PaintPicture(HDC dc);
     HFONT FontOf(const TControl& control) const { return control.bold ? boldFont_ : font_; }
     // The table's entry of a control of the window; nullptr for any other.
     const TControl* EntryOf(HWND control) const;
 
     TFormView& form_;
+    UINT dpi_ = 96;
     HFONT font_ = nullptr;
     HFONT boldFont_ = nullptr;
     HBRUSH background_ = nullptr;
