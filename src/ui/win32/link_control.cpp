@@ -3,32 +3,29 @@
 #include <commctrl.h>
 
 namespace velmora {
+namespace {
 
-void TLinkControl::Attach(HWND label, std::function<void()> open) {
-    SetWindowSubclass(label, Proc, 0, reinterpret_cast<DWORD_PTR>(new TLinkControl(std::move(open))));
+// The notice the static control sends its parent on a click.
+void NotifyClick(HWND link) {
+    SendMessageW(GetParent(link), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(link), STN_CLICKED), reinterpret_cast<LPARAM>(link));
 }
 
-LRESULT CALLBACK TLinkControl::Proc(HWND link, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR id,
-                                    DWORD_PTR self) {
-    auto* control = reinterpret_cast<TLinkControl*>(self);
-    if (message == WM_NCDESTROY) {
-        RemoveWindowSubclass(link, Proc, id);
-        delete control;
-        return DefSubclassProc(link, message, wParam, lParam);
-    }
-    return control->Handle(link, message, wParam, lParam);
+void Paint(HWND link, HDC dc) {
+    // The static control draws the text; a focus frame goes round it while the link has the focus.
+    DefSubclassProc(link, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(dc), PRF_CLIENT);
+    if (GetFocus() != link) return;
+    RECT client;
+    GetClientRect(link, &client);
+    DrawFocusRect(dc, &client);
 }
 
-LRESULT TLinkControl::Handle(HWND link, UINT message, WPARAM wParam, LPARAM lParam) {
+// The link's own messages, ahead of the static control's; the rest goes on to it.
+LRESULT CALLBACK LinkProc(HWND link, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR id, DWORD_PTR) {
     switch (message) {
-        case WM_LBUTTONDOWN:
-            // Where the static control tells its parent of the click.
-            open_();
-            break;
         case WM_KEYDOWN:
             if (wParam != VK_SPACE && wParam != VK_RETURN) break;
             // A held key repeats its key-down with the previous-state bit set: the address opens once.
-            if ((lParam & (1 << 30)) == 0) open_();
+            if ((lParam & (1 << 30)) == 0) NotifyClick(link);
             return 0;
         case WM_SETFOCUS:
         case WM_KILLFOCUS:
@@ -43,19 +40,19 @@ LRESULT TLinkControl::Handle(HWND link, UINT message, WPARAM wParam, LPARAM lPar
         case WM_PRINTCLIENT:
             Paint(link, reinterpret_cast<HDC>(wParam));
             return 0;
+        case WM_NCDESTROY:
+            RemoveWindowSubclass(link, LinkProc, id);
+            break;
         default:
             break;
     }
     return DefSubclassProc(link, message, wParam, lParam);
 }
 
-void TLinkControl::Paint(HWND link, HDC dc) {
-    // The static control draws the text; a focus frame goes round it while the link has the focus.
-    DefSubclassProc(link, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(dc), PRF_CLIENT);
-    if (GetFocus() != link) return;
-    RECT client;
-    GetClientRect(link, &client);
-    DrawFocusRect(dc, &client);
+}  // namespace
+
+void MakeLink(HWND label) {
+    SetWindowSubclass(label, LinkProc, 0, 0);
 }
 
 }  // namespace velmora

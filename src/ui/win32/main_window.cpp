@@ -106,20 +106,23 @@ TMainWindow::~TMainWindow() {
 }
 
 void TMainWindow::MakeFonts() {
-    DeleteObject(font_);
-    DeleteObject(boldFont_);
     font_ = MessageFontForDpi(false, dpi_);
     boldFont_ = MessageFontForDpi(true, dpi_);
 }
 
 void TMainWindow::MoveToDpi(UINT dpi, const RECT& suggested) {
     dpi_ = dpi;
+    HFONT oldFont = font_;
+    HFONT oldBoldFont = boldFont_;
     MakeFonts();
     for (std::size_t index = 0; index < MainFormControls.size(); ++index) {
         if (controls_[index] != nullptr) {
             SendMessageW(controls_[index], WM_SETFONT, reinterpret_cast<WPARAM>(FontOf(MainFormControls[index])), FALSE);
         }
     }
+    // Deleted only once no control draws with them.
+    DeleteObject(oldFont);
+    DeleteObject(oldBoldFont);
     LayOut();
     SetWindowPos(window_, nullptr, suggested.left, suggested.top, suggested.right - suggested.left,
                  suggested.bottom - suggested.top, SWP_NOZORDER | SWP_NOACTIVATE);
@@ -176,7 +179,7 @@ HWND TMainWindow::AddControl(const TControl& control, HWND parent, int id) {
             if (IsLink(control)) style |= SS_NOTIFY;
             if (tabStop) style |= WS_TABSTOP;
             made = CreateWindowExW(0, L"STATIC", caption.c_str(), style, 0, 0, 0, 0, parent, menu, instance, nullptr);
-            if (IsLink(control)) TLinkControl::Attach(made, [this, &control] { (form_.*control.onClick)(); });
+            if (IsLink(control)) MakeLink(made);
             if (tabStop) tabOrder_.push_back(made);
             break;
         }
@@ -272,8 +275,11 @@ bool TMainWindow::HandleChildMessage(UINT message, WPARAM wParam, LPARAM lParam,
             return true;
         }
         case WM_COMMAND: {
+            // A click on the button or on a link, by mouse or key.
             const TControl* entry = EntryOf(reinterpret_cast<HWND>(lParam));
-            if (entry == nullptr || entry->kind != TControlKind::ckButton || HIWORD(wParam) != BN_CLICKED) return false;
+            if (entry == nullptr || entry->onClick == nullptr) return false;
+            const WORD clicked = entry->kind == TControlKind::ckButton ? BN_CLICKED : STN_CLICKED;
+            if (HIWORD(wParam) != clicked) return false;
             (form_.*(entry->onClick))();
             result = 0;
             return true;

@@ -13,6 +13,7 @@
 
 #include "toolkit/form_view.h"
 #include "toolkit/main_form_controls.h"
+#include "ui/win32/display_dpi.h"
 #include "ui/win32/wic_picture.h"
 
 namespace velmora {
@@ -46,7 +47,7 @@ private:
     bool HandleChildMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result);
 
     HWND AddControl(const TControl& control, HWND parent, int id);
-    // The fonts at the window's DPI.
+    // New fonts at the window's DPI; the old ones are the caller's to delete.
     void MakeFonts();
     // Sets the window's size and every control's place and size at the window's DPI: the design's
     // scaled, a label's its caption's in its font.
@@ -60,7 +61,7 @@ private:
     const TControl* EntryOf(HWND control) const;
 
     TFormView& form_;
-    UINT dpi_ = 96;
+    UINT dpi_ = DesignDpi;
     HFONT font_ = nullptr;
     HFONT boldFont_ = nullptr;
     HBRUSH background_ = nullptr;
