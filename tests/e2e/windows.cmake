@@ -17,3 +17,9 @@ add_dependencies(e2e_win_tests velmora open_recorder)
 gtest_discover_tests(e2e_win_tests DISCOVERY_TIMEOUT 60
   WORKING_DIRECTORY ${CMAKE_BINARY_DIR}
   PROPERTIES TIMEOUT 120 RUN_SERIAL TRUE LABELS e2e)
+
+# The program starts on Windows 7: its import table names nothing that system lacks.
+add_test(NAME Windows7Imports
+  COMMAND ${CMAKE_COMMAND} -DOBJDUMP=${CMAKE_OBJDUMP} -DPROGRAM=$<TARGET_FILE:velmora>
+          -P ${CMAKE_CURRENT_SOURCE_DIR}/windows7_imports.cmake)
+set_tests_properties(Windows7Imports PROPERTIES LABELS packaging)

@@ -1,12 +1,13 @@
 // A main form filled as after a check that found a newer version, shown by the Win32 toolkit:
-// each step of a case runs inside the toolkit's own message loop. Controls are found as the
-// system lists them, by caption.
+// each step of a case runs inside the toolkit's own message loop. Controls are found by their
+// entries in the window's table, through the id each is made with.
 #pragma once
 
 #include <gtest/gtest.h>
 
 #include <windows.h>
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -16,11 +17,12 @@
 #include "newer_form.h"
 #include "platform/wide_text.h"
 #include "temp_folder.h"
-#include "toolkit/maker.h"
+#include "toolkit/main_form_controls.h"
 #include "toolkit_under_test.h"
 #include "ui/application.h"
 #include "ui/main_form.h"
 #include "ui/win32/dib_section.h"
+#include "ui/win32/main_window.h"
 
 namespace velmora::test {
 
@@ -148,29 +150,18 @@ protected:
     // The window shown, or nullptr.
     static HWND Form() { return ThreadWindow("VelmoraMainForm"); }
 
-    // The window's controls by the names of the form's layout.
-    std::map<std::string, HWND> Controls() const {
-        const std::map<std::string, std::string> byCaption = {
-            {form.Lappname, "Lappname"},       {form.Lappdesc, "Lappdesc"},
-            {form.Lappvers, "Lappvers"},       {"Produttore:", "Label1"},
-            {form.Label7, "Label7"},           {"Sito web:", "Label2"},
-            {form.Label8, "Label8"},           {"Disponibile una nuova versione", "GroupBox1"},
-            {form.Lappversavail, "Lappversavail"}, {form.Lappwebpage, "Lappwebpage"},
-            {"Chiudi", "Button1"},             {form.lvelmora, "lvelmora"},
-            {MakerName, "Label6"},             {MakerHost, "Label5"},
-        };
+    // The controls of window (the one shown unless told) by the names of the window's table; the
+    // picture is none.
+    static std::map<std::string, HWND> Controls(HWND window = Form()) {
         std::map<std::string, HWND> controls;
-        for (HWND child : Descendants(Form())) {
-            if (ClassOf(child) == "VelmoraPanel") {
-                controls[PlaceInParent(child).top == 0 ? "Panel1" : "Panel2"] = child;
-            } else if (const auto name = byCaption.find(TextOf(child)); name != byCaption.end()) {
-                controls[name->second] = child;
-            }
+        for (HWND child : Descendants(window)) {
+            const auto index = static_cast<std::size_t>(GetDlgCtrlID(child) - TMainWindow::FirstControlId);
+            if (index < MainFormControls.size()) controls[MainFormControls[index].name] = child;
         }
         return controls;
     }
 
-    HWND Control(const std::string& name) const {
+    static HWND Control(const std::string& name) {
         const auto controls = Controls();
         const auto found = controls.find(name);
         EXPECT_NE(found, controls.end()) << name;
@@ -178,7 +169,7 @@ protected:
     }
 
     // The name of the control with the focus.
-    std::string FocusName() const {
+    static std::string FocusName() {
         for (const auto& [name, control] : Controls()) {
             if (control == GetFocus()) return name;
         }

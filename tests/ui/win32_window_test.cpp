@@ -11,6 +11,8 @@
 #include <vector>
 
 #include "png_bytes.h"
+#include "recording_form.h"
+#include "toolkit/maker.h"
 #include "win32_window_fixture.h"
 
 namespace velmora {
@@ -97,67 +99,156 @@ TEST_F(Win32Window, PanelsGroupBoxAndButtonStandWhereTheLayoutSays) {
     }});
 }
 
-TEST_F(Win32Window, LabelsHaveTheirPlaceCaptionAndLook) {
+// The height of a line in control's font.
+LONG LineHeight(HWND control) {
+    HDC dc = GetDC(control);
+    HGDIOBJ previous = SelectObject(dc, reinterpret_cast<HGDIOBJ>(SendMessageW(control, WM_GETFONT, 0, 0)));
+    TEXTMETRICW metrics{};
+    GetTextMetricsW(dc, &metrics);
+    SelectObject(dc, previous);
+    ReleaseDC(control, dc);
+    return metrics.tmHeight;
+}
+
+// The size control's caption takes in its own font.
+SIZE CaptionSize(HWND control) {
+    HDC dc = GetDC(control);
+    HGDIOBJ previous = SelectObject(dc, reinterpret_cast<HGDIOBJ>(SendMessageW(control, WM_GETFONT, 0, 0)));
+    const std::wstring text = WideFromUtf8(test::TextOf(control));
+    SIZE size{};
+    GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &size);
+    SelectObject(dc, previous);
+    ReleaseDC(control, dc);
+    return size;
+}
+
+// control of the window's controls stands where its entry says at dpi, within a pixel of the
+// design scaled (exactly at the design's own DPI), and its caption fits it. A group box's children
+// stand beside it, in its parent, placed from its client area: inside its frame, below its caption.
+void ExpectPlaced(const std::map<std::string, HWND>& controls, const TControl& control, int clientHeight, UINT dpi) {
+    const auto scaled = [dpi](int value) { return MulDiv(value, static_cast<int>(dpi), 96); };
+    const LONG tolerance = dpi == 96 ? 0 : 1;
+    HWND window = controls.at(control.name);
+    POINT origin{0, 0};
+    HWND parent = control.parent.empty() ? test::ThreadWindow("VelmoraMainForm") : controls.at(std::string(control.parent));
+    if (InGroupBox(control)) {
+        const RECT box = PlaceInParent(parent);
+        origin = {box.left + scaled(2), box.top + LineHeight(parent)};
+        parent = GetParent(parent);
+    }
+    EXPECT_EQ(GetParent(window), parent);
+
+    const TDesignRect design = PlaceOf(control, clientHeight);
+    RECT expected = At(origin.x + scaled(design.left), origin.y + scaled(design.top), scaled(design.width),
+                       scaled(design.height));
+    const SIZE caption = CaptionSize(window);
+    if (control.kind == TControlKind::ckLabel) {
+        // Sized to its caption.
+        expected.right = expected.left + caption.cx;
+        expected.bottom = expected.top + caption.cy;
+    }
+    const RECT place = PlaceInParent(window);
+    const bool within = std::abs(place.left - expected.left) <= tolerance && std::abs(place.top - expected.top) <= tolerance &&
+                      std::abs(place.right - expected.right) <= tolerance &&
+                      std::abs(place.bottom - expected.bottom) <= tolerance;
+    EXPECT_TRUE(within) << Printed(place) << " not " << Printed(expected);
+    EXPECT_LE(caption.cx, place.right - place.left) << "the caption is cut";
+}
+
+// Every control as its entry in the window's table says: parent, place, caption, look, cursor.
+TEST_F(Win32Window, EveryControlIsAsItsTableEntrySays) {
     const COLORREF linkBlue = RGB(0, 128, 192);
-    struct TCase {
-        const char* name;
-        const char* parent;
-        POINT position;
-        bool bold;
-        std::optional<COLORREF> colour;
-        bool link;
-    };
-    // Lappversavail and Lappwebpage stand in GroupBox1's client area; see the case below.
-    const TCase cases[] = {
-        {"Lappname", "Panel1", {67, 16}, true, std::nullopt, false},
-        {"Lappdesc", "Panel1", {67, 34}, false, std::nullopt, false},
-        {"Lappvers", "Panel1", {67, 53}, false, std::nullopt, false},
-        {"Label1", "Panel1", {11, 80}, false, std::nullopt, false},
-        {"Label7", "Panel1", {88, 80}, false, std::nullopt, false},
-        {"Label2", "Panel1", {27, 96}, false, std::nullopt, false},
-        {"Label8", "Panel1", {88, 96}, false, linkBlue, true},
-        {"Lappversavail", "Panel1", {-1, -1}, true, RGB(255, 0, 0), false},
-        {"Lappwebpage", "Panel1", {-1, -1}, false, RGB(0, 0, 255), true},
-        {"lvelmora", "Panel2", {8, 4}, true, linkBlue, true},
-        {"Label6", "Panel2", {164, 4}, false, std::nullopt, false},
-        {"Label5", "Panel2", {264, 4}, false, linkBlue, true},
-    };
     WhileShown({[&] {
         const auto controls = Controls();
         const HCURSOR hand = LoadCursorW(nullptr, IDC_HAND);
+        for (const TControl& control : MainFormControls) {
+            if (control.kind == TControlKind::ckPicture) continue;
+            SCOPED_TRACE(control.name);
+            ASSERT_EQ(controls.count(control.name), 1u);
+            HWND window = controls.at(control.name);
+            ExpectPlaced(controls, control, form.ClientHeight, 96);
+
+            if (control.kind != TControlKind::ckPanel) {
+                EXPECT_EQ(test::TextOf(window), CaptionOf(control, form));
+            }
+            EXPECT_EQ(Bold(window), control.bold);
+            if (control.kind == TControlKind::ckLabel) {
+                const auto pixels = test::Drawn(window);
+                const COLORREF colour = control.colour ? RGB(control.colour->red, control.colour->green, control.colour->blue)
+                                                       : GetSysColor(COLOR_BTNTEXT);
+                EXPECT_NE(std::find(pixels.begin(), pixels.end(), colour), pixels.end()) << "drawn in " << std::hex << colour;
+                if (!control.colour) {
+                    EXPECT_EQ(std::find(pixels.begin(), pixels.end(), linkBlue), pixels.end());
+                }
+            }
+
+            // The cursor the control asks for when the mouse is over it.
+            SetCursor(nullptr);
+            SendMessageW(window, WM_SETCURSOR, reinterpret_cast<WPARAM>(window), MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
+            EXPECT_EQ(GetCursor() == hand, control.handCursor);
+        }
+    }});
+}
+
+// A click on each control runs the handler its entry names, and no other.
+TEST_F(Win32Window, EachClickRunsTheHandlerTheTableNames) {
+    ASSERT_NE(application.StartedToolkit(), nullptr);
+    test::TRecordingForm recording;
+    {
+        TMainWindow window(recording);
+        const auto controls = Controls(FindWindowW(L"VelmoraMainForm", nullptr));
+        for (const TControl& control : MainFormControls) {
+            if (control.kind == TControlKind::ckPicture) continue;
+            SCOPED_TRACE(control.name);
+            HWND made = controls.at(control.name);
+            recording.clicked.clear();
+            if (test::ClassOf(made) == "Button") {
+                SendMessageW(made, BM_CLICK, 0, 0);
+            } else {
+                SendMessageW(made, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(1, 1));
+                SendMessageW(made, WM_LBUTTONUP, 0, MAKELPARAM(1, 1));
+            }
+            const std::string handler = test::TRecordingForm::HandlerName(control.onClick);
+            EXPECT_EQ(recording.clicked, handler.empty() ? std::vector<std::string>{} : std::vector<std::string>{handler});
+        }
+    }
+    // The window's end asks the message loop to end: there is none here.
+    MSG quit;
+    PeekMessageW(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE);
+}
+
+// The numbers and looks a reader of the window sees, pinned apart from the table: the red line
+// of the new version and the footer.
+TEST_F(Win32Window, ShowsTheNewVersionInRedAndTheFooterBelow) {
+    const COLORREF linkBlue = RGB(0, 128, 192);
+    struct TCase {
+        const char* name;
+        POINT position;
+        const char* caption;
+        bool bold;
+        std::optional<COLORREF> colour;
+    };
+    const TCase cases[] = {
+        {"Lappversavail", {-1, -1}, "Nuova versione: 1.2.0.0", true, RGB(255, 0, 0)},
+        {"lvelmora", {8, 4}, "Velmora (1.0.0.10)", true, linkBlue},
+        {"Label6", {164, 4}, MakerName, false, std::nullopt},
+        {"Label5", {264, 4}, MakerHost, false, linkBlue},
+    };
+    WhileShown({[&] {
         for (const TCase& c : cases) {
             SCOPED_TRACE(c.name);
-            ASSERT_EQ(controls.count(c.name), 1u);
-            HWND label = controls.at(c.name);
-            EXPECT_EQ(GetParent(label), controls.at(c.parent));
-            const RECT place = PlaceInParent(label);
+            HWND label = Control(c.name);
+            ASSERT_NE(label, nullptr);
             if (c.position.x >= 0) {
-                EXPECT_EQ(place.left, c.position.x);
-                EXPECT_EQ(place.top, c.position.y);
+                EXPECT_EQ(PlaceInParent(label).left, c.position.x);
+                EXPECT_EQ(PlaceInParent(label).top, c.position.y);
+                EXPECT_EQ(GetParent(label), Control("Panel2"));
             }
-            // Sized to its text.
-            HDC dc = GetDC(label);
-            HGDIOBJ previous = SelectObject(dc, reinterpret_cast<HGDIOBJ>(SendMessageW(label, WM_GETFONT, 0, 0)));
-            const std::wstring text = WideFromUtf8(test::TextOf(label));
-            SIZE size{};
-            GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &size);
-            SelectObject(dc, previous);
-            ReleaseDC(label, dc);
-            EXPECT_EQ(place.right - place.left, size.cx);
-            EXPECT_EQ(place.bottom - place.top, size.cy);
-
+            EXPECT_EQ(test::TextOf(label), c.caption);
             EXPECT_EQ(Bold(label), c.bold);
             const auto pixels = test::Drawn(label);
             const COLORREF colour = c.colour.value_or(GetSysColor(COLOR_BTNTEXT));
             EXPECT_NE(std::find(pixels.begin(), pixels.end(), colour), pixels.end()) << "drawn in " << std::hex << colour;
-            if (!c.colour) {
-                EXPECT_EQ(std::find(pixels.begin(), pixels.end(), linkBlue), pixels.end());
-            }
-
-            // The cursor the label asks for when the mouse is over it.
-            SetCursor(nullptr);
-            SendMessageW(label, WM_SETCURSOR, reinterpret_cast<WPARAM>(label), MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
-            EXPECT_EQ(GetCursor() == hand, c.link);
         }
     }});
 }
@@ -173,15 +264,9 @@ TEST_F(Win32Window, GroupBoxLabelsStandInItsClientArea) {
         EXPECT_EQ(webPage.left - client.x, 6);
         EXPECT_EQ(webPage.top - client.y, 48);
 
-        HWND box = Control("GroupBox1");
-        HDC dc = GetDC(box);
-        HGDIOBJ previous = SelectObject(dc, reinterpret_cast<HGDIOBJ>(SendMessageW(box, WM_GETFONT, 0, 0)));
-        TEXTMETRICW metrics{};
-        GetTextMetricsW(dc, &metrics);
-        SelectObject(dc, previous);
-        ReleaseDC(box, dc);
-        EXPECT_GE(client.y, groupBox1.top + metrics.tmHeight);
-        EXPECT_LE(client.y, groupBox1.top + metrics.tmHeight + 4);
+        const LONG lineHeight = LineHeight(Control("GroupBox1"));
+        EXPECT_GE(client.y, groupBox1.top + lineHeight);
+        EXPECT_LE(client.y, groupBox1.top + lineHeight + 4);
         EXPECT_GT(client.x, groupBox1.left);
         EXPECT_LE(client.x, groupBox1.left + 4);
         EXPECT_LT(webPage.bottom, groupBox1.bottom);
@@ -257,6 +342,96 @@ TEST_F(Win32Window, FocusIsKeptWhileAnotherWindowIsActive) {
                     DestroyWindow(other);
                 }});
 }
+
+// The window at a monitor's DPI, as the system tells it with WM_DPICHANGED: the design scaled by
+// dpi / 96 as MulDiv rounds, fonts at that DPI, and the frame the system suggests.
+class Win32WindowDpi : public test::Win32WindowFixture, public testing::WithParamInterface<UINT> {};
+
+TEST_P(Win32WindowDpi, LaysItselfOutAgainAtTheNewDpi) {
+    const UINT dpi = GetParam();
+    const auto scaled = [dpi](int value) { return MulDiv(value, static_cast<int>(dpi), 96); };
+    // A picture of the box's proportions fills the box.
+    const std::vector<std::uint32_t> red(90u * 80u, 0xFF0000);
+    form.Image1 = TPicture(test::StoredRgbPng(90, 80, red), "png");
+    WhileShown({[&] {
+        HWND window = Form();
+        ASSERT_NE(window, nullptr);
+        RECT frame;
+        GetWindowRect(window, &frame);
+        RECT client;
+        GetClientRect(window, &client);
+        // What the system suggests: the scaled client area in this window's frame, elsewhere.
+        const RECT suggested = At(40, 30, scaled(374) + (frame.right - frame.left) - client.right,
+                                  scaled(299) + (frame.bottom - frame.top) - client.bottom);
+        SendMessageW(window, WM_DPICHANGED, MAKEWPARAM(dpi, dpi), reinterpret_cast<LPARAM>(&suggested));
+
+        GetWindowRect(window, &frame);
+        EXPECT_TRUE(Same(frame, suggested)) << Printed(frame);
+        GetClientRect(window, &client);
+        EXPECT_LE(std::abs(client.right - scaled(374)), 1) << Printed(client);
+        EXPECT_LE(std::abs(client.bottom - scaled(299)), 1) << Printed(client);
+
+        // The system's message font, at the system's DPI, brought to dpi.
+        NONCLIENTMETRICSW metrics{};
+        metrics.cbSize = sizeof(metrics);
+        ASSERT_TRUE(SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof(metrics), &metrics, 0));
+        HDC screen = GetDC(nullptr);
+        const int systemDpi = GetDeviceCaps(screen, LOGPIXELSY);
+        ReleaseDC(nullptr, screen);
+        const LONG fontHeight = MulDiv(metrics.lfMessageFont.lfHeight, static_cast<int>(dpi), systemDpi);
+        const auto controls = Controls();
+        for (const TControl& control : MainFormControls) {
+            if (control.kind == TControlKind::ckPicture) continue;
+            SCOPED_TRACE(control.name);
+            ExpectPlaced(controls, control, form.ClientHeight, dpi);
+            if (control.kind == TControlKind::ckPanel) continue;
+            LOGFONTW font{};
+            GetObjectW(reinterpret_cast<HFONT>(SendMessageW(controls.at(control.name), WM_GETFONT, 0, 0)), sizeof(font),
+                       &font);
+            EXPECT_EQ(font.lfHeight, fontHeight) << "the font is not at " << dpi << " dpi";
+        }
+
+        // No caption is hidden under another, and each lies inside what holds it: its group box, else
+        // its parent's client area.
+        for (const TControl& control : MainFormControls) {
+            if (control.kind != TControlKind::ckLabel && control.kind != TControlKind::ckButton) continue;
+            SCOPED_TRACE(control.name);
+            const RECT place = PlaceInParent(controls.at(control.name));
+            RECT holder;
+            if (InGroupBox(control)) {
+                holder = PlaceInParent(controls.at(std::string(control.parent)));
+            } else {
+                GetClientRect(GetParent(controls.at(control.name)), &holder);
+            }
+            RECT outside;
+            UnionRect(&outside, &holder, &place);
+            EXPECT_TRUE(Same(outside, holder)) << Printed(place) << " outside " << Printed(holder);
+            for (const TControl& other : MainFormControls) {
+                if (&other == &control || other.kind != TControlKind::ckLabel || controls.count(other.name) == 0) continue;
+                HWND otherWindow = controls.at(other.name);
+                if (GetParent(otherWindow) != GetParent(controls.at(control.name))) continue;
+                const RECT otherPlace = PlaceInParent(otherWindow);
+                RECT common;
+                EXPECT_FALSE(IntersectRect(&common, &place, &otherPlace)) << "under " << other.name;
+            }
+        }
+
+        // The picture box is 45 x 40 scaled, at 11, 16 scaled in Panel1, and the picture fills it.
+        const auto drawn = test::Drawn(controls.at("Panel1"));
+        const LONG width = scaled(374);
+        ASSERT_EQ(drawn.size(), static_cast<std::size_t>(width * scaled(279)));
+        const auto at = [&](LONG x, LONG y) { return drawn[static_cast<std::size_t>(y * width + x)]; };
+        const LONG left = scaled(11);
+        const LONG top = scaled(16);
+        EXPECT_EQ(at(left, top), RGB(255, 0, 0));
+        EXPECT_EQ(at(left + scaled(45) - 1, top + scaled(40) - 1), RGB(255, 0, 0));
+        EXPECT_NE(at(left + scaled(45), top), RGB(255, 0, 0));
+        EXPECT_NE(at(left, top + scaled(40)), RGB(255, 0, 0));
+    }});
+}
+
+INSTANTIATE_TEST_SUITE_P(Displays, Win32WindowDpi, testing::Values(96u, 120u, 144u, 192u),
+                         [](const testing::TestParamInfo<UINT>& c) { return std::to_string(c.param) + "dpi"; });
 
 }  // namespace
 }  // namespace velmora

@@ -8,9 +8,12 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QTest>
-#include <optional>
+#include <string>
+#include <vector>
 
 #include "picture_bytes.h"
+#include "recording_form.h"
+#include "toolkit/main_form_controls.h"
 #include "toolkit/maker.h"
 #include "ui/qt/group_box.h"
 #include "ui/qt/own_assets.h"
@@ -62,45 +65,93 @@ TEST_F(MainWindow, PanelsGroupBoxButtonAndPictureBoxStandWhereTheLayoutSays) {
     EXPECT_FALSE(button1->autoDefault());
 }
 
-TEST_F(MainWindow, LabelsHaveTheirPlaceCaptionAndLook) {
+// The caption a label, group box or button shows.
+QString ShownCaption(const QWidget* widget) {
+    if (const auto* label = qobject_cast<const QLabel*>(widget)) return label->text();
+    if (const auto* groupBox = qobject_cast<const QGroupBox*>(widget)) return groupBox->title();
+    return qobject_cast<const QPushButton*>(widget)->text();
+}
+
+// Every control as its entry in the window's table says: parent, place, caption, look, cursor.
+TEST_F(MainWindow, EveryControlIsAsItsTableEntrySays) {
+    const QColor plainText = QApplication::palette().color(QPalette::WindowText);
+    for (const TControl& control : MainFormControls) {
+        SCOPED_TRACE(control.name);
+        auto* widget = Child<QWidget>(control.name);
+        ASSERT_NE(widget, nullptr);
+        // A group box's children stand in its client area.
+        const QString parent = control.parent.empty() ? "MainForm"
+                               : QString::fromUtf8(control.parent.data(), static_cast<qsizetype>(control.parent.size())) +
+                                     (InGroupBox(control) ? "Client" : "");
+        EXPECT_EQ(widget->parentWidget()->objectName(), parent);
+
+        const TDesignRect place = PlaceOf(control, form.ClientHeight);
+        EXPECT_EQ(widget->pos(), QPoint(place.left, place.top));
+        if (control.kind == TControlKind::ckLabel) {
+            EXPECT_EQ(widget->size(), widget->sizeHint());  // sized to its caption
+        } else {
+            EXPECT_EQ(widget->size(), QSize(place.width, place.height));
+        }
+
+        if (control.kind != TControlKind::ckPanel && control.kind != TControlKind::ckPicture) {
+            EXPECT_EQ(ShownCaption(widget), QString::fromStdString(CaptionOf(control, form)));
+        }
+        EXPECT_EQ(widget->font().bold(), control.bold);
+        const QColor colour = control.colour ? QColor(control.colour->red, control.colour->green, control.colour->blue)
+                                             : plainText;
+        EXPECT_EQ(widget->palette().color(QPalette::WindowText), colour);
+        EXPECT_EQ(widget->cursor().shape(), control.handCursor ? Qt::PointingHandCursor : Qt::ArrowCursor);
+    }
+}
+
+// A click on each control runs the handler its entry names, and no other.
+TEST_F(MainWindow, EachClickRunsTheHandlerTheTableNames) {
+    ASSERT_NE(application.StartedToolkit(), nullptr);
+    test::TRecordingForm recording;
+    TMainWindow window(recording);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window, 5000));
+    for (const TControl& control : MainFormControls) {
+        SCOPED_TRACE(control.name);
+        auto* widget = window.findChild<QWidget*>(control.name);
+        ASSERT_NE(widget, nullptr);
+        recording.clicked.clear();
+        QTest::mouseClick(widget, Qt::LeftButton, {}, QPoint(1, 1));
+        const std::string handler = test::TRecordingForm::HandlerName(control.onClick);
+        EXPECT_EQ(recording.clicked, handler.empty() ? std::vector<std::string>{} : std::vector<std::string>{handler});
+    }
+}
+
+// The numbers and looks a reader of the window sees, pinned apart from the table: the red line
+// of the new version and the footer.
+TEST_F(MainWindow, ShowsTheNewVersionInRedAndTheFooterBelow) {
     const QColor linkBlue(0, 128, 192);
     struct TCase {
         const char* name;
-        const char* parent;
         QPoint position;
         QString caption;
         bool bold;
-        std::optional<QColor> colour;
-        bool link;
+        QColor colour;
     };
     const TCase cases[] = {
-        {"Lappname", "Panel1", {67, 16}, "Quaderno", true, std::nullopt, false},
-        {"Lappdesc", "Panel1", {67, 34}, "Keeps your notes in order", false, std::nullopt, false},
-        {"Lappvers", "Panel1", {67, 53}, "Versione in uso: 1.1.0.3", false, std::nullopt, false},
-        {"Label1", "Panel1", {11, 80}, "Produttore:", false, std::nullopt, false},
-        {"Label7", "Panel1", {88, 80}, "Example Software", false, std::nullopt, false},
-        {"Label2", "Panel1", {27, 96}, "Sito web:", false, std::nullopt, false},
-        {"Label8", "Panel1", {88, 96}, "www.example.com", false, linkBlue, true},
-        {"Lappversavail", "GroupBox1Client", {6, 16}, "Nuova versione: 1.2.0.0", true, QColor(255, 0, 0), false},
-        {"Lappwebpage", "GroupBox1Client", {6, 48}, "Visita https://www.example.com/quaderno/download", false,
-         QColor(0, 0, 255), true},
-        {"lvelmora", "Panel2", {8, 4}, "Velmora (1.0.0.10)", true, linkBlue, true},
-        {"Label6", "Panel2", {164, 4}, MakerName, false, std::nullopt, false},
-        {"Label5", "Panel2", {264, 4}, MakerHost, false, linkBlue, true},
+        {"Lappversavail", {6, 16}, "Nuova versione: 1.2.0.0", true, QColor(255, 0, 0)},
+        {"Lappwebpage", {6, 48}, "Visita https://www.example.com/quaderno/download", false, QColor(0, 0, 255)},
+        {"lvelmora", {8, 4}, "Velmora (1.0.0.10)", true, linkBlue},
+        {"Label6", {164, 4}, MakerName, false, QApplication::palette().color(QPalette::WindowText)},
+        {"Label5", {264, 4}, MakerHost, false, linkBlue},
     };
-    const QColor plainText = QApplication::palette().color(QPalette::WindowText);
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.name);
         QLabel* label = Child(c.name);
         ASSERT_NE(label, nullptr);
-        EXPECT_EQ(label->parentWidget()->objectName(), c.parent);
-        EXPECT_EQ(label->pos(), c.position);
+        EXPECT_EQ(label->x(), c.position.x());
+        EXPECT_EQ(label->y(), c.position.y());
         EXPECT_EQ(label->text(), c.caption);
-        EXPECT_EQ(label->size(), label->sizeHint());  // sized to its text
         EXPECT_EQ(label->font().bold(), c.bold);
-        EXPECT_EQ(label->palette().color(QPalette::WindowText), c.colour.value_or(plainText));
-        EXPECT_EQ(label->cursor().shape(), c.link ? Qt::PointingHandCursor : Qt::ArrowCursor);
+        EXPECT_EQ(label->palette().color(QPalette::WindowText), c.colour);
     }
+    EXPECT_EQ(Child("Lappversavail")->parentWidget()->parentWidget()->objectName(), "GroupBox1");
+    EXPECT_EQ(Child("Label5")->parentWidget()->objectName(), "Panel2");
 }
 
 // The group box's labels stand in its client area: below its caption, inside its frame.

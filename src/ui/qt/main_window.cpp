@@ -11,12 +11,12 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QVBoxLayout>
-#include <functional>
-#include <optional>
+#include <map>
 #include <string>
+#include <string_view>
 
 #include "toolkit/form_view.h"
-#include "toolkit/maker.h"
+#include "toolkit/main_form_controls.h"
 #include "ui/qt/clickable_label.h"
 #include "ui/qt/group_box.h"
 #include "ui/qt/qt_picture.h"
@@ -24,15 +24,17 @@
 namespace velmora {
 namespace {
 
-const QColor LinkBlue(0, 128, 192);
-const QColor PureRed(255, 0, 0);
-const QColor PureBlue(0, 0, 255);
-constexpr QSize Image1Size(45, 40);
+QColor ColourOf(TRgb rgb) {
+    return {rgb.red, rgb.green, rgb.blue};
+}
 
-struct TLook {
-    bool bold = false;
-    std::optional<QColor> colour;
-};
+QRect RectOf(const TDesignRect& place) {
+    return {place.left, place.top, place.width, place.height};
+}
+
+QString NameOf(const TControl& control) {
+    return QString::fromUtf8(control.name);
+}
 
 void SetColour(QWidget* widget, const QColor& colour) {
     QPalette palette = widget->palette();
@@ -40,41 +42,46 @@ void SetColour(QWidget* widget, const QColor& colour) {
     widget->setPalette(palette);
 }
 
-// A label at left, top that sizes itself to its caption; a link when onClick is given.
-QLabel* AddLabel(QWidget* parent, const char* name, QPoint position, const std::string& caption, TLook look,
-                 std::function<void()> onClick = {}) {
-    const bool link = static_cast<bool>(onClick);
-    QLabel* label = link ? new TClickableLabel(parent, std::move(onClick)) : new QLabel(parent);
-    label->setObjectName(name);
+void SetBold(QWidget* widget, bool bold) {
+    QFont font = widget->font();
+    font.setBold(bold);
+    widget->setFont(font);
+}
+
+// A label that sizes itself to its caption; a link when the entry has a click handler.
+QLabel* AddLabel(QWidget* parent, const TControl& control, TFormView& form) {
+    const std::string caption = CaptionOf(control, form);
+    QLabel* label = IsLink(control) ? new TClickableLabel(parent, [&form, &control] { (form.*control.onClick)(); })
+                                    : new QLabel(parent);
     // Captions come from the configuration and the network: never read as markup.
     label->setTextFormat(Qt::PlainText);
     label->setText(QString::fromStdString(caption));
-    QFont font = label->font();
-    font.setBold(look.bold);
-    label->setFont(font);
-    if (look.colour) SetColour(label, *look.colour);
-    if (link) {
-        label->setCursor(Qt::PointingHandCursor);
-        // A link without a caption shows nothing: Tab must not stop on it.
-        if (caption.empty()) label->setFocusPolicy(Qt::NoFocus);
-    }
-    label->move(position);
-    label->adjustSize();
+    // A link without a caption shows nothing: Tab must not stop on it.
+    if (IsLink(control) && caption.empty()) label->setFocusPolicy(Qt::NoFocus);
+    label->move(control.place.left, control.place.top);
     return label;
 }
 
-QFrame* AddPanel(QWidget* parent, const char* name, const QRect& geometry) {
+QFrame* AddPanel(QWidget* parent) {
     auto* panel = new QFrame(parent);
-    panel->setObjectName(name);
     panel->setFrameStyle(QFrame::Panel | QFrame::Raised);
-    panel->setGeometry(geometry);
     return panel;
 }
 
 // The picture scaled to the largest size that fits the box with its proportions kept.
 QPixmap FittedPicture(const QImage& picture) {
     if (picture.isNull()) return {};
-    return QPixmap::fromImage(picture.scaled(Image1Size, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    return QPixmap::fromImage(picture.scaled(RectOf(Image1Box).size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
+}
+
+// The client area of groupBox, where its children stand: below the caption and inside the frame.
+QWidget* AddClientArea(QGroupBox* groupBox, const QString& name) {
+    auto* client = new QWidget(groupBox);
+    client->setObjectName(name);
+    auto* clientLayout = new QVBoxLayout(groupBox);
+    clientLayout->setContentsMargins(0, 0, 0, 0);
+    clientLayout->addWidget(client);
+    return client;
 }
 
 }  // namespace
@@ -87,58 +94,60 @@ TMainWindow::TMainWindow(TFormView& form)
     setWindowTitle(QString::fromStdString(form.Caption));
     setFixedSize(DesignClientWidth, form.ClientHeight);
 
-    QFrame* panel1 = AddPanel(this, "Panel1", QRect(0, 0, DesignClientWidth, Panel1Height));
-    panel1->setFocusPolicy(Qt::StrongFocus);
+    // Where each control's children go.
+    std::map<std::string_view, QWidget*> parents{{"", this}};
+    for (const TControl& control : MainFormControls) {
+        QWidget* parent = parents.at(control.parent);
+        QWidget* widget = nullptr;
+        QWidget* childrensParent = nullptr;
+        switch (control.kind) {
+            case TControlKind::ckPanel:
+                widget = AddPanel(parent);
+                break;
+            case TControlKind::ckPicture: {
+                auto* picture = new QLabel(parent);
+                picture->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+                picture->setPixmap(FittedPicture(ImageOf(form.Image1)));
+                picture->setAccessibleName(QString::fromStdString(form.Lappname));
+                widget = picture;
+                break;
+            }
+            case TControlKind::ckLabel:
+                widget = AddLabel(parent, control, form);
+                break;
+            case TControlKind::ckGroupBox: {
+                auto* groupBox = new TGroupBox(QString::fromStdString(CaptionOf(control, form)), parent);
+                childrensParent = AddClientArea(groupBox, NameOf(control) + "Client");
+                widget = groupBox;
+                break;
+            }
+            case TControlKind::ckButton: {
+                // Neither default nor cancel.
+                auto* button = new QPushButton(QString::fromStdString(CaptionOf(control, form)), parent);
+                button->setAutoDefault(false);
+                button->setDefault(false);
+                connect(button, &QPushButton::clicked, this, [&form, &control] { (form.*control.onClick)(); });
+                widget = button;
+                break;
+            }
+        }
+        widget->setObjectName(NameOf(control));
+        SetBold(widget, control.bold);
+        if (control.colour) SetColour(widget, ColourOf(*control.colour));
+        if (control.handCursor) widget->setCursor(Qt::PointingHandCursor);
+        if (control.kind == TControlKind::ckLabel) {
+            widget->adjustSize();
+        } else {
+            widget->setGeometry(RectOf(PlaceOf(control, form.ClientHeight)));
+        }
+        parents[control.name] = childrensParent != nullptr ? childrensParent : widget;
+    }
+
+    QWidget* firstFocus = findChild<QWidget*>(QString::fromUtf8(FirstFocus.data(), FirstFocus.size()));
+    firstFocus->setFocusPolicy(Qt::StrongFocus);
     // It takes the first focus: a screen reader then announces the window.
-    panel1->setAccessibleName(windowTitle());
-
-    auto* image1 = new QLabel(panel1);
-    image1->setObjectName("Image1");
-    image1->setGeometry(QRect(QPoint(11, 16), Image1Size));
-    image1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    image1->setPixmap(FittedPicture(ImageOf(form.Image1)));
-    image1->setAccessibleName(QString::fromStdString(form.Lappname));
-
-    AddLabel(panel1, "Lappname", {67, 16}, form.Lappname, {true, std::nullopt});
-    AddLabel(panel1, "Lappdesc", {67, 34}, form.Lappdesc, {false, std::nullopt});
-    AddLabel(panel1, "Lappvers", {67, 53}, form.Lappvers, {false, std::nullopt});
-    AddLabel(panel1, "Label1", {11, 80}, "Produttore:", {false, std::nullopt});
-    AddLabel(panel1, "Label7", {88, 80}, form.Label7, {false, std::nullopt});
-    AddLabel(panel1, "Label2", {27, 96}, "Sito web:", {false, std::nullopt});
-    AddLabel(panel1, "Label8", {88, 96}, form.Label8, {false, LinkBlue}, [&form] { form.Label8Click(); });
-
-    auto* groupBox1 = new TGroupBox("Disponibile una nuova versione", panel1);
-    groupBox1->setObjectName("GroupBox1");
-    groupBox1->setGeometry(13, 128, 349, 112);
-    QFont boldCaption = groupBox1->font();
-    boldCaption.setBold(true);
-    groupBox1->setFont(boldCaption);
-    // Its labels stand in its client area, below the caption and inside the frame.
-    auto* groupBox1Client = new QWidget(groupBox1);
-    groupBox1Client->setObjectName("GroupBox1Client");
-    auto* clientLayout = new QVBoxLayout(groupBox1);
-    clientLayout->setContentsMargins(0, 0, 0, 0);
-    clientLayout->addWidget(groupBox1Client);
-    AddLabel(groupBox1Client, "Lappversavail", {6, 16}, form.Lappversavail, {true, PureRed});
-    AddLabel(groupBox1Client, "Lappwebpage", {6, 48}, form.Lappwebpage, {false, PureBlue},
-             [&form] { form.LappwebpageClick(); });
-
-    auto* button1 = new QPushButton("Chiudi", panel1);
-    button1->setObjectName("Button1");
-    button1->setGeometry(280, 248, 75, 25);
-    // Neither default nor cancel: Return and Escape leave the window alone.
-    button1->setAutoDefault(false);
-    button1->setDefault(false);
-    connect(button1, &QPushButton::clicked, this, [&form] { form.Button1Click(); });
-
-    // Created after Panel1, so it lies over Panel1's last rows.
-    QFrame* panel2 = AddPanel(this, "Panel2", QRect(0, form.ClientHeight - Panel2Height, DesignClientWidth, Panel2Height));
-    AddLabel(panel2, "lvelmora", {8, 4}, form.lvelmora, {true, LinkBlue},
-             [&form] { form.lvelmoraClick(); });
-    AddLabel(panel2, "Label6", {164, 4}, MakerName, {false, std::nullopt});
-    AddLabel(panel2, "Label5", {264, 4}, MakerHost, {false, LinkBlue}, [&form] { form.Label5Click(); });
-
-    panel1->setFocus();
+    firstFocus->setAccessibleName(windowTitle());
+    firstFocus->setFocus();
 }
 
 void TMainWindow::ShowOnDesktop() {

@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "ui/win32/link_control.h"
+
 namespace velmora {
 namespace {
 
@@ -98,9 +100,7 @@ public:
     HRESULT STDMETHODCALLTYPE accDoDefaultAction(VARIANT child) override {
         if (!IsSelf(child)) return standard_->accDoDefaultAction(child);
         if (IsWindow(link_) == FALSE) return CO_E_OBJNOTCONNECTED;
-        // The very notice a click sends, so the window opens what a click opens.
-        SendMessageW(GetParent(link_), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(link_), STN_CLICKED),
-                     reinterpret_cast<LPARAM>(link_));
+        NotifyLinkClick(link_);
         return S_OK;
     }
     HRESULT STDMETHODCALLTYPE accLocation(long* left, long* top, long* width, long* height, VARIANT child) override {

@@ -1,27 +1,24 @@
 #include "ui/win32/main_window.h"
 
-#include <commctrl.h>
-
 #include <algorithm>
+#include <cstddef>
+#include <string_view>
 
 #include "platform/wide_text.h"
-#include "toolkit/maker.h"
 #include "ui/win32/builtin_picture.h"
-#include "ui/win32/link_accessible.h"
+#include "ui/win32/display_dpi.h"
+#include "ui/win32/link_control.h"
 
 namespace velmora {
 namespace {
 
 constexpr const wchar_t* FormClass = L"VelmoraMainForm";
 constexpr const wchar_t* PanelClass = L"VelmoraPanel";
-constexpr COLORREF LinkBlue = RGB(0, 128, 192);
-constexpr COLORREF PureRed = RGB(255, 0, 0);
-constexpr COLORREF PureBlue = RGB(0, 0, 255);
-constexpr RECT Image1Box{11, 16, 11 + 45, 16 + 40};
-constexpr int Button1Id = 100;
 // Fixed dialog frame, on top of every window: no sizing border, no minimise or maximise box.
 constexpr DWORD FormStyle = WS_POPUP | WS_CAPTION | WS_SYSMENU;
 constexpr DWORD FormExStyle = WS_EX_DLGMODALFRAME | WS_EX_TOPMOST;
+// A group box's frame, inside which its children stand.
+constexpr int GroupBoxBorder = 2;
 
 TMainWindow* WindowOf(HWND window) {
     return reinterpret_cast<TMainWindow*>(GetWindowLongPtrW(window, GWLP_USERDATA));
@@ -33,14 +30,6 @@ LRESULT Remember(HWND window, LPARAM lParam) {
     return TRUE;
 }
 
-HFONT MessageFont(bool bold) {
-    NONCLIENTMETRICSW metrics{};
-    metrics.cbSize = sizeof(metrics);
-    SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof(metrics), &metrics, 0);
-    if (bold) metrics.lfMessageFont.lfWeight = FW_BOLD;
-    return CreateFontIndirectW(&metrics.lfMessageFont);
-}
-
 // The size caption takes in font: a label sizes itself to its text.
 SIZE TextSize(const std::wstring& caption, HFONT font) {
     HDC dc = GetDC(nullptr);
@@ -50,6 +39,14 @@ SIZE TextSize(const std::wstring& caption, HFONT font) {
     SelectObject(dc, previous);
     ReleaseDC(nullptr, dc);
     return {rect.right - rect.left, rect.bottom - rect.top};
+}
+
+COLORREF ColourOf(TRgb rgb) {
+    return RGB(rgb.red, rgb.green, rgb.blue);
+}
+
+constexpr std::size_t IndexOf(std::string_view name) {
+    return static_cast<std::size_t>(&ControlNamed(name) - MainFormControls.data());
 }
 
 }  // namespace
@@ -79,59 +76,57 @@ bool TMainWindow::Register() {
     return true;
 }
 
-TMainWindow::TMainWindow(TFormView& form)
-    : form_(form), font_(MessageFont(false)), boldFont_(MessageFont(true)), background_(GetSysColorBrush(COLOR_BTNFACE)) {
-    RECT frame{0, 0, DesignClientWidth, form.ClientHeight};
-    AdjustWindowRectEx(&frame, FormStyle, FALSE, FormExStyle);
-    window_ = CreateWindowExW(FormExStyle, FormClass, WideFromUtf8(form.Caption).c_str(), FormStyle, 0, 0,
-                              frame.right - frame.left, frame.bottom - frame.top, nullptr, nullptr,
-                              GetModuleHandleW(nullptr), this);
+TMainWindow::TMainWindow(TFormView& form) : form_(form), background_(GetSysColorBrush(COLOR_BTNFACE)) {
+    window_ = CreateWindowExW(FormExStyle, FormClass, WideFromUtf8(form.Caption).c_str(), FormStyle, 0, 0, 0, 0, nullptr,
+                              nullptr, GetModuleHandleW(nullptr), this);
+    dpi_ = DpiOf(window_);
+    MakeFonts();
 
-    panel1_ = AddPanel(0, Panel1Height);
-    tabOrder_.push_back(panel1_);
-    std::string reason;
-    picture_ = form.Image1.Empty()
-                   ? ReadFittedPicture(BuiltInPicture(), "png", {45, 40}, reason)
-                   : ReadFittedPicture(form.Image1.Bytes(), form.Image1.Format(), {45, 40}, reason);
-    AddLabel(panel1_, {67, 16}, form.Lappname, {true});
-    AddLabel(panel1_, {67, 34}, form.Lappdesc, {});
-    AddLabel(panel1_, {67, 53}, form.Lappvers, {});
-    AddLabel(panel1_, {11, 80}, "Produttore:", {});
-    AddLabel(panel1_, {88, 80}, form.Label7, {});
-    AddLabel(panel1_, {27, 96}, "Sito web:", {});
-    AddLabel(panel1_, {88, 96}, form.Label8, {false, LinkBlue, true}, &TFormView::Label8Click);
-
-    HWND groupBox1 = CreateWindowExW(0, L"BUTTON", L"Disponibile una nuova versione",
-                                     WS_CHILD | WS_VISIBLE | BS_GROUPBOX, 13, 128, 349, 112, panel1_, nullptr,
-                                     GetModuleHandleW(nullptr), nullptr);
-    SendMessageW(groupBox1, WM_SETFONT, reinterpret_cast<WPARAM>(boldFont_), FALSE);
-    // Its labels stand in its client area: inside the frame, below the caption.
-    const POINT client{13 + 2, 128 + TextSize(L"D", boldFont_).cy};
-    AddLabel(panel1_, {client.x + 6, client.y + 16}, form.Lappversavail, {true, PureRed, true});
-    AddLabel(panel1_, {client.x + 6, client.y + 48}, form.Lappwebpage, {false, PureBlue, true},
-             &TFormView::LappwebpageClick);
-    // Drawn first, so the labels inside it stay visible.
-    SetWindowPos(groupBox1, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
-
-    // A plain push button: neither default nor cancel, so Return and Escape leave the window alone.
-    HWND button1 = CreateWindowExW(0, L"BUTTON", L"Chiudi", WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, 280,
-                                   248, 75, 25, panel1_, reinterpret_cast<HMENU>(Button1Id), GetModuleHandleW(nullptr),
-                                   nullptr);
-    SendMessageW(button1, WM_SETFONT, reinterpret_cast<WPARAM>(font_), FALSE);
-    tabOrder_.push_back(button1);
-
-    HWND panel2 = AddPanel(form.ClientHeight - Panel2Height, Panel2Height);
-    // Over Panel1's last rows.
-    SetWindowPos(panel2, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
-    AddLabel(panel2, {8, 4}, form.lvelmora, {true, LinkBlue, true}, &TFormView::lvelmoraClick);
-    AddLabel(panel2, {164, 4}, MakerName, {});
-    AddLabel(panel2, {264, 4}, MakerHost, {false, LinkBlue, true}, &TFormView::Label5Click);
+    for (std::size_t index = 0; index < MainFormControls.size(); ++index) {
+        const TControl& control = MainFormControls[index];
+        HWND parent = control.parent.empty() ? window_ : controls_[IndexOf(control.parent)];
+        // A group box's children stand beside it, in its parent, and are drawn over it.
+        HWND groupBox = nullptr;
+        if (InGroupBox(control)) {
+            groupBox = parent;
+            parent = GetParent(groupBox);
+        }
+        controls_.push_back(AddControl(control, parent, FirstControlId + static_cast<int>(index)));
+        if (groupBox != nullptr) SetWindowPos(groupBox, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    }
+    firstFocus_ = controls_[IndexOf(FirstFocus)];
+    tabOrder_.insert(tabOrder_.begin(), firstFocus_);
+    LayOut();
 }
 
 TMainWindow::~TMainWindow() {
     if (window_ != nullptr && IsWindow(window_)) DestroyWindow(window_);
     DeleteObject(font_);
     DeleteObject(boldFont_);
+}
+
+void TMainWindow::MakeFonts() {
+    font_ = MessageFontForDpi(false, dpi_);
+    boldFont_ = MessageFontForDpi(true, dpi_);
+}
+
+void TMainWindow::MoveToDpi(UINT dpi, const RECT& suggested) {
+    dpi_ = dpi;
+    HFONT oldFont = font_;
+    HFONT oldBoldFont = boldFont_;
+    MakeFonts();
+    for (std::size_t index = 0; index < MainFormControls.size(); ++index) {
+        if (controls_[index] != nullptr) {
+            SendMessageW(controls_[index], WM_SETFONT, reinterpret_cast<WPARAM>(FontOf(MainFormControls[index])), FALSE);
+        }
+    }
+    // Deleted only once no control draws with them.
+    DeleteObject(oldFont);
+    DeleteObject(oldBoldFont);
+    LayOut();
+    SetWindowPos(window_, nullptr, suggested.left, suggested.top, suggested.right - suggested.left,
+                 suggested.bottom - suggested.top, SWP_NOZORDER | SWP_NOACTIVATE);
+    InvalidateRect(window_, nullptr, TRUE);
 }
 
 void TMainWindow::ShowOnDesktop() {
@@ -145,7 +140,7 @@ void TMainWindow::ShowOnDesktop() {
     SetWindowPos(window_, HWND_TOPMOST, left, top, 0, 0, SWP_NOSIZE);
     ShowWindow(window_, SW_SHOWNORMAL);
     UpdateWindow(window_);
-    SetFocus(panel1_);
+    SetFocus(firstFocus_);
 }
 
 bool TMainWindow::HandleTab(const MSG& message) {
@@ -160,38 +155,93 @@ bool TMainWindow::HandleTab(const MSG& message) {
     return true;
 }
 
-HWND TMainWindow::AddPanel(int top, int height) {
-    // Not clipping its children: the group box draws only its frame and caption, the panel the rest.
-    return CreateWindowExW(0, PanelClass, L"", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS, 0, top,
-                           DesignClientWidth, height, window_, nullptr, GetModuleHandleW(nullptr), this);
-}
-
-HWND TMainWindow::AddLabel(HWND parent, POINT position, const std::string& caption, TLabelLook look,
-                           void (TFormView::*onClick)()) {
-    const std::wstring text = WideFromUtf8(caption);
-    HFONT font = look.bold ? boldFont_ : font_;
-    const SIZE size = TextSize(text, font);
-    // Captions come from the configuration and the network: an "&" is shown, never a mnemonic.
-    DWORD style = WS_CHILD | WS_VISIBLE | SS_LEFT | SS_NOPREFIX;
-    // A link without a caption shows nothing: Tab must not stop on it.
-    const bool tabStop = onClick != nullptr && !caption.empty();
-    if (onClick != nullptr) style |= SS_NOTIFY;
-    if (tabStop) style |= WS_TABSTOP;
-    HWND label = CreateWindowExW(0, L"STATIC", text.c_str(), style, position.x, position.y, size.cx, size.cy, parent,
-                                 nullptr, GetModuleHandleW(nullptr), nullptr);
-    SendMessageW(label, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
-    looks_[label] = look;
-    if (onClick != nullptr) {
-        links_[label] = onClick;
-        SetWindowSubclass(label, LinkProc, 0, reinterpret_cast<DWORD_PTR>(this));
+HWND TMainWindow::AddControl(const TControl& control, HWND parent, int id) {
+    const std::wstring caption = WideFromUtf8(CaptionOf(control, form_));
+    HINSTANCE instance = GetModuleHandleW(nullptr);
+    HMENU menu = reinterpret_cast<HMENU>(static_cast<INT_PTR>(id));
+    HWND made = nullptr;
+    switch (control.kind) {
+        case TControlKind::ckPanel:
+            // Not clipping its children: the group box draws only its frame and caption, the panel the rest.
+            made = CreateWindowExW(0, PanelClass, L"", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS, 0, 0, 0, 0, parent, menu,
+                                   instance, this);
+            // A panel made later lies over those before it.
+            SetWindowPos(made, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+            break;
+        case TControlKind::ckPicture:
+            pictureParent_ = parent;
+            return nullptr;
+        case TControlKind::ckLabel: {
+            // Captions come from the configuration and the network: an "&" is shown, never a mnemonic.
+            DWORD style = WS_CHILD | WS_VISIBLE | SS_LEFT | SS_NOPREFIX;
+            // A link without a caption shows nothing: Tab must not stop on it.
+            const bool tabStop = IsLink(control) && !caption.empty();
+            if (IsLink(control)) style |= SS_NOTIFY;
+            if (tabStop) style |= WS_TABSTOP;
+            made = CreateWindowExW(0, L"STATIC", caption.c_str(), style, 0, 0, 0, 0, parent, menu, instance, nullptr);
+            if (IsLink(control)) MakeLink(made);
+            if (tabStop) tabOrder_.push_back(made);
+            break;
+        }
+        case TControlKind::ckGroupBox:
+            made = CreateWindowExW(0, L"BUTTON", caption.c_str(), WS_CHILD | WS_VISIBLE | BS_GROUPBOX, 0, 0, 0, 0, parent,
+                                   menu, instance, nullptr);
+            break;
+        case TControlKind::ckButton:
+            // A plain push button: neither default nor cancel.
+            made = CreateWindowExW(0, L"BUTTON", caption.c_str(), WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, 0,
+                                   0, 0, 0, parent, menu, instance, nullptr);
+            tabOrder_.push_back(made);
+            break;
     }
-    if (tabStop) tabOrder_.push_back(label);
-    return label;
+    SendMessageW(made, WM_SETFONT, reinterpret_cast<WPARAM>(FontOf(control)), FALSE);
+    return made;
 }
 
-void TMainWindow::OpenLink(HWND link) {
-    const auto found = links_.find(link);
-    if (found != links_.end()) (form_.*(found->second))();
+void TMainWindow::LayOut() {
+    const auto scaled = [this](int value) { return ScaledForDpi(value, dpi_); };
+    RECT frame{0, 0, scaled(DesignClientWidth), scaled(form_.ClientHeight)};
+    AdjustFrameForDpi(frame, FormStyle, FormExStyle, dpi_);
+    SetWindowPos(window_, nullptr, 0, 0, frame.right - frame.left, frame.bottom - frame.top,
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    // Where each control's children count their places from, in the window their own parent is.
+    std::vector<POINT> origins(MainFormControls.size(), POINT{0, 0});
+    for (std::size_t index = 0; index < MainFormControls.size(); ++index) {
+        const TControl& control = MainFormControls[index];
+        const POINT origin = control.parent.empty() ? POINT{0, 0} : origins[IndexOf(control.parent)];
+        const TDesignRect design = PlaceOf(control, form_.ClientHeight);
+        RECT place{origin.x + scaled(design.left), origin.y + scaled(design.top), 0, 0};
+        place.right = place.left + scaled(design.width);
+        place.bottom = place.top + scaled(design.height);
+        if (control.kind == TControlKind::ckLabel) {
+            const SIZE size = TextSize(WideFromUtf8(CaptionOf(control, form_)), FontOf(control));
+            place.right = place.left + size.cx;
+            place.bottom = place.top + size.cy;
+        }
+        if (control.kind == TControlKind::ckGroupBox) {
+            // Its client area: inside the frame, below the caption.
+            origins[index] = {place.left + scaled(GroupBoxBorder), place.top + TextSize(L"D", FontOf(control)).cy};
+        }
+        if (controls_[index] == nullptr) {
+            pictureBox_ = place;
+            ReadPicture({place.right - place.left, place.bottom - place.top});
+        } else {
+            SetWindowPos(controls_[index], nullptr, place.left, place.top, place.right - place.left,
+                         place.bottom - place.top, SWP_NOZORDER | SWP_NOACTIVATE);
+        }
+    }
+}
+
+void TMainWindow::ReadPicture(SIZE box) {
+    std::string reason;
+    picture_ = form_.Image1.Empty() ? ReadFittedPicture(BuiltInPicture(), "png", box, reason)
+                                    : ReadFittedPicture(form_.Image1.Bytes(), form_.Image1.Format(), box, reason);
+}
+
+const TControl* TMainWindow::EntryOf(HWND control) const {
+    const auto found = std::find(controls_.begin(), controls_.end(), control);
+    if (control == nullptr || found == controls_.end()) return nullptr;
+    return &MainFormControls[static_cast<std::size_t>(found - controls_.begin())];
 }
 
 void TMainWindow::PaintPicture(HDC dc) {
@@ -200,7 +250,7 @@ void TMainWindow::PaintPicture(HDC dc) {
     HGDIOBJ previous = SelectObject(source, picture_.Handle());
     const BLENDFUNCTION blend{AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
     // From the box's top-left corner.
-    AlphaBlend(dc, Image1Box.left, Image1Box.top, picture_.Size().cx, picture_.Size().cy, source, 0, 0,
+    AlphaBlend(dc, pictureBox_.left, pictureBox_.top, picture_.Size().cx, picture_.Size().cy, source, 0, 0,
                picture_.Size().cx, picture_.Size().cy, blend);
     SelectObject(source, previous);
     DeleteDC(source);
@@ -209,28 +259,28 @@ void TMainWindow::PaintPicture(HDC dc) {
 bool TMainWindow::HandleChildMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {
     switch (message) {
         case WM_CTLCOLORSTATIC: {
-            const auto look = looks_.find(reinterpret_cast<HWND>(lParam));
-            if (look == looks_.end()) return false;
+            const TControl* entry = EntryOf(reinterpret_cast<HWND>(lParam));
+            if (entry == nullptr || entry->kind != TControlKind::ckLabel) return false;
             HDC dc = reinterpret_cast<HDC>(wParam);
-            SetTextColor(dc, look->second.coloured ? look->second.colour : GetSysColor(COLOR_BTNTEXT));
+            SetTextColor(dc, entry->colour ? ColourOf(*entry->colour) : GetSysColor(COLOR_BTNTEXT));
             SetBkColor(dc, GetSysColor(COLOR_BTNFACE));
             result = reinterpret_cast<LRESULT>(background_);
             return true;
         }
-        case WM_SETCURSOR:
-            if (links_.count(reinterpret_cast<HWND>(wParam)) == 0) return false;
+        case WM_SETCURSOR: {
+            const TControl* entry = EntryOf(reinterpret_cast<HWND>(wParam));
+            if (entry == nullptr || !entry->handCursor) return false;
             SetCursor(LoadCursorW(nullptr, IDC_HAND));
             result = TRUE;
             return true;
+        }
         case WM_COMMAND: {
-            if (LOWORD(wParam) == Button1Id && HIWORD(wParam) == BN_CLICKED) {
-                form_.Button1Click();
-                result = 0;
-                return true;
-            }
-            HWND link = reinterpret_cast<HWND>(lParam);
-            if (links_.count(link) == 0 || HIWORD(wParam) != STN_CLICKED) return false;
-            OpenLink(link);
+            // A click on the button or on a link, by mouse or key.
+            const TControl* entry = EntryOf(reinterpret_cast<HWND>(lParam));
+            if (entry == nullptr || entry->onClick == nullptr) return false;
+            const WORD clicked = entry->kind == TControlKind::ckButton ? BN_CLICKED : STN_CLICKED;
+            if (HIWORD(wParam) != clicked) return false;
+            (form_.*(entry->onClick))();
             result = 0;
             return true;
         }
@@ -257,8 +307,14 @@ LRESULT CALLBACK TMainWindow::FormProc(HWND window, UINT message, WPARAM wParam,
             if (LOWORD(wParam) == WA_INACTIVE) {
                 if (IsChild(window, GetFocus()) != FALSE) self->lastFocus_ = GetFocus();
             } else if (HIWORD(wParam) == 0) {
-                SetFocus(IsChild(window, self->lastFocus_) != FALSE ? self->lastFocus_ : self->panel1_);
+                SetFocus(IsChild(window, self->lastFocus_) != FALSE ? self->lastFocus_ : self->firstFocus_);
             }
+            return 0;
+        case WM_DPICHANGED:
+            // Moved to a monitor of another DPI, or the DPI changed: laid out again at the new one, in
+            // the rectangle the system suggests.
+            if (self == nullptr) return DefWindowProcW(window, message, wParam, lParam);
+            self->MoveToDpi(LOWORD(wParam), *reinterpret_cast<const RECT*>(lParam));
             return 0;
         case WM_DESTROY:
             // Closing the main window ends the program.
@@ -267,44 +323,6 @@ LRESULT CALLBACK TMainWindow::FormProc(HWND window, UINT message, WPARAM wParam,
         default:
             return DefWindowProcW(window, message, wParam, lParam);
     }
-}
-
-LRESULT CALLBACK TMainWindow::LinkProc(HWND link, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR id,
-                                      DWORD_PTR self) {
-    switch (message) {
-        case WM_KEYDOWN:
-            if (wParam != VK_SPACE && wParam != VK_RETURN) break;
-            // A held key repeats its key-down with the previous-state bit set: the address opens once.
-            if ((lParam & (1 << 30)) == 0) reinterpret_cast<TMainWindow*>(self)->OpenLink(link);
-            return 0;
-        case WM_SETFOCUS:
-        case WM_KILLFOCUS:
-            InvalidateRect(link, nullptr, TRUE);
-            break;
-        case WM_GETOBJECT:
-            if (LRESULT object = 0; AnswerLinkObjectRequest(link, wParam, lParam, object)) return object;
-            break;
-        case WM_PAINT:
-        case WM_PRINTCLIENT: {
-            // The static control draws the text; a focus frame goes round it while the link has the focus.
-            PAINTSTRUCT paint;
-            HDC dc = message == WM_PAINT ? BeginPaint(link, &paint) : reinterpret_cast<HDC>(wParam);
-            DefSubclassProc(link, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(dc), PRF_CLIENT);
-            if (GetFocus() == link) {
-                RECT client;
-                GetClientRect(link, &client);
-                DrawFocusRect(dc, &client);
-            }
-            if (message == WM_PAINT) EndPaint(link, &paint);
-            return 0;
-        }
-        case WM_NCDESTROY:
-            RemoveWindowSubclass(link, LinkProc, id);
-            break;
-        default:
-            break;
-    }
-    return DefSubclassProc(link, message, wParam, lParam);
 }
 
 LRESULT CALLBACK TMainWindow::PanelProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -320,7 +338,7 @@ LRESULT CALLBACK TMainWindow::PanelProc(HWND window, UINT message, WPARAM wParam
             RECT client;
             GetClientRect(window, &client);
             DrawEdge(dc, &client, BDR_RAISEDINNER, BF_RECT);
-            if (self != nullptr && window == self->panel1_) self->PaintPicture(dc);
+            if (self != nullptr && window == self->firstFocus_) self->PaintPicture(dc);
             if (message == WM_PAINT) EndPaint(window, &paint);
             return 0;
         }

@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include "platform/wide_text.h"
+#include "toolkit/main_form_controls.h"
 #include "ui/win32/main_window.h"
 #include "ui/win32/open_in_browser.h"
 #include "ui/win32/wic_picture.h"
@@ -16,7 +17,7 @@ TWin32Toolkit::~TWin32Toolkit() = default;
 std::string TWin32Toolkit::PictureFailure(const TPicture& picture) {
     std::string reason;
     // Read as the window reads it, at the size it shows it.
-    ReadFittedPicture(picture.Bytes(), picture.Format(), {45, 40}, reason);
+    ReadFittedPicture(picture.Bytes(), picture.Format(), {Image1Box.width, Image1Box.height}, reason);
     return reason;
 }
 
