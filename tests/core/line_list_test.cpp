@@ -7,6 +7,7 @@
 
 #include "failure_of.h"
 #include "core/tagged_text.h"
+#include "temp_folder.h"
 
 namespace velmora {
 namespace {
@@ -66,6 +67,21 @@ TEST_F(LineListTest, MissingFileOrFolderFailsWithItsFullPath) {
     for (const std::string& path : {missing, dir_.string()}) {
         TLineList list;
         EXPECT_EQ(test::FailureOf([&] { list.LoadFromFile(path); }), "Unable to open file \"" + path + "\"") << path;
+    }
+}
+
+// Folder names in any language, as a per-user install under C:\Users\<name> has them: on Windows
+// none of these reaches the file through the ANSI code page.
+TEST(LineListNames, FileInAFolderNamedInAnyLanguageIsReadAndAMissingOneNamedInTheFailure) {
+    const test::TTempFolder root;
+    for (const std::string name : {"Societ\u00E0 & C", "\u00D8ster \u0436\u0443\u0440\u043D\u0430\u043B",
+                                   "\u65E5\u672C\u8A9E \u30E1\u30E2"}) {
+        const std::string folder = root.MakeFolder(name);
+        TLineList list;
+        const std::string missing = folder + "VelmoraConfig.xml";
+        EXPECT_EQ(test::FailureOf([&] { list.LoadFromFile(missing); }), "Unable to open file \"" + missing + "\"");
+        list.LoadFromFile(root.Write(name + "/VelmoraConfig.xml", "<AppName>" + name + "</AppName>\n"));
+        EXPECT_EQ(list.Lines(), std::vector<std::string>{"<AppName>" + name + "</AppName>"}) << name;
     }
 }
 

@@ -250,8 +250,8 @@ TEST(EndToEndWindows, AClosedPortShowsTheReportOnTopAndOkOrCancelEndsWithZero) {
         ASSERT_NE(report, nullptr);
         std::wstring texts;
         for (HWND child : Descendants(report)) texts += TextOf(child) + L"|";
-        EXPECT_NE(Utf8(texts).find("Socket Error # 10061\nConnection refused.\n\nPress OK to ignore and risk data "
-                                   "corruption.\nPress Cancel to kill the program."),
+        EXPECT_NE(Utf8(texts).find("Socket Error # 10061\r\nConnection refused.\r\n\r\nPress OK to ignore and risk "
+                                   "data corruption.\r\nPress Cancel to kill the program."),
                   std::string::npos)
             << Utf8(texts);
         EXPECT_NE(GetWindowLongW(report, GWL_EXSTYLE) & WS_EX_TOPMOST, 0);

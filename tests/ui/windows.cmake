@@ -1,6 +1,7 @@
 # The Windows build's form-logic suite: the cases that need no Qt, against the Win32 toolkit.
 add_executable(ui_tests
   error_report_text_test.cpp
+  file_names_test.cpp
   link_address_test.cpp
   update_check_test.cpp
   win32_picture_test.cpp
