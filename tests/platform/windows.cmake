@@ -12,3 +12,10 @@ target_include_directories(platform_tests PRIVATE ${PROJECT_SOURCE_DIR}/tests/su
 target_link_libraries(platform_tests PRIVATE platform toolkit GTest::gtest_main version)
 target_compile_definitions(platform_tests PRIVATE VELMORA_TEST_PROJECT_VERSION="${PROJECT_VERSION}")
 gtest_discover_tests(platform_tests DISCOVERY_TIMEOUT 60 PROPERTIES LABELS unit TIMEOUT 60)
+
+# The ZIP cpack makes of this build, checked on the build machine: no Wine needed.
+add_test(NAME Win32Zip.HoldsTheProgramAndItsWindowsReadmeInCrLf
+  COMMAND ${CMAKE_COMMAND} -DCPACK=${CMAKE_CPACK_COMMAND} -DBUILD_DIR=${CMAKE_BINARY_DIR}
+          -DSOURCE_DIR=${PROJECT_SOURCE_DIR} -DVERSION=${PROJECT_VERSION} -DWORK=${CMAKE_CURRENT_BINARY_DIR}/zip-test
+          -P ${CMAKE_CURRENT_SOURCE_DIR}/win32_zip_test.cmake)
+set_tests_properties(Win32Zip.HoldsTheProgramAndItsWindowsReadmeInCrLf PROPERTIES LABELS packaging TIMEOUT 120)
