@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "failure_of.h"
+#include "core/file_path.h"
 #include "core/tagged_text.h"
 #include "temp_folder.h"
 
@@ -23,9 +24,9 @@ protected:
     void TearDown() override { std::filesystem::remove_all(dir_); }
 
     std::string Write(const std::string& bytes) {
-        const auto path = (dir_ / "VelmoraConfig.xml").string();
+        const std::filesystem::path path = dir_ / "VelmoraConfig.xml";
         std::ofstream(path, std::ios::binary) << bytes;
-        return path;
+        return Utf8Path(path);
     }
 
     std::filesystem::path dir_;
@@ -63,8 +64,8 @@ TEST_F(LineListTest, ValueSpanningLinesComesBackWithCrLf) {
 }
 
 TEST_F(LineListTest, MissingFileOrFolderFailsWithItsFullPath) {
-    const std::string missing = (dir_ / "VelmoraConfig.xml").string();
-    for (const std::string& path : {missing, dir_.string()}) {
+    const std::string missing = Utf8Path(dir_ / "VelmoraConfig.xml");
+    for (const std::string& path : {missing, Utf8Path(dir_)}) {
         TLineList list;
         EXPECT_EQ(test::FailureOf([&] { list.LoadFromFile(path); }), "Unable to open file \"" + path + "\"") << path;
     }

@@ -74,7 +74,7 @@ HWND ChildWithText(HWND window, const std::wstring& text) {
 class TRecordedBrowser {
 public:
     explicit TRecordedBrowser(const std::filesystem::path& folder) : recorder_(folder / "open_recorder.exe") {
-        std::filesystem::copy_file(OPEN_RECORDER, recorder_);
+        std::filesystem::copy_file(SystemPath(OPEN_RECORDER), recorder_);
         const std::wstring command = L"\"" + recorder_.wstring() + L"\" \"%1\"";
         for (const wchar_t* key : Keys) {
             wchar_t previous[1024] = L"";
@@ -127,7 +127,7 @@ class TRun {
 public:
     // With browser given, the browser's stand-in is put beside it first.
     explicit TRun(const std::string& config, std::optional<TRecordedBrowser>* browser = nullptr) {
-        std::filesystem::copy_file(VELMORA_EXECUTABLE, folder_.Path() / "velmora.exe");
+        std::filesystem::copy_file(SystemPath(VELMORA_EXECUTABLE), folder_.Path() / "velmora.exe");
         folder_.Write("VelmoraConfig.xml", config);
         if (browser != nullptr) browser->emplace(folder_.Path());
         Start(folder_.Path() / "velmora.exe");
@@ -135,7 +135,7 @@ public:
     // Installed in a folder named folderName (UTF-8), with files (name, then bytes) beside it.
     TRun(const std::string& folderName, const std::vector<std::pair<std::string, std::string>>& files) {
         const std::filesystem::path program = SystemPath(folder_.MakeFolder(folderName) + "velmora.exe");
-        std::filesystem::copy_file(VELMORA_EXECUTABLE, program);
+        std::filesystem::copy_file(SystemPath(VELMORA_EXECUTABLE), program);
         for (const auto& [name, bytes] : files) folder_.Write(folderName + "/" + name, bytes);
         Start(program);
     }
