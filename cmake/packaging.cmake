@@ -14,7 +14,9 @@ if(TARGET velmora)
   install(FILES $<TARGET_FILE:velmora_tls>.debug DESTINATION .)
   install(FILES packaging/VelmoraConfig.xml DESTINATION .)
   # Named apart from the README an application may already keep in the same folder.
-  install(FILES packaging/README.txt DESTINATION . RENAME Velmora-README.txt)
+  include(cmake/readme.cmake)
+  velmora_readme(linux UNIX ${CMAKE_BINARY_DIR}/Velmora-README.txt)
+  install(FILES ${CMAKE_BINARY_DIR}/Velmora-README.txt DESTINATION .)
 
   # The folder's own Qt 6 runtime (velmora-runtime/), for desktops without Qt; the Debian package
   # leaves it out and depends on the system's Qt instead.

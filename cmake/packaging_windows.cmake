@@ -1,9 +1,12 @@
-# The Windows ZIP: velmora.exe, a sample configuration and the makers' README in one folder, to
-# be unpacked beside an application.
+# The Windows ZIP: velmora.exe, a sample configuration and the makers' Windows README in one
+# folder, to be unpacked beside an application.
 install(TARGETS velmora RUNTIME DESTINATION .)
 install(FILES packaging/VelmoraConfig.xml DESTINATION .)
-# Named apart from the README an application may already keep in the same folder.
-install(FILES packaging/README.txt DESTINATION . RENAME Velmora-README.txt)
+# Named apart from the README an application may already keep in the same folder; the Windows
+# one, in Windows' line ends, which Notepad before Windows 10 1809 needs.
+include(cmake/readme.cmake)
+velmora_readme(windows CRLF ${CMAKE_BINARY_DIR}/Velmora-README.txt)
+install(FILES ${CMAKE_BINARY_DIR}/Velmora-README.txt DESTINATION .)
 
 set(CPACK_GENERATOR ZIP)
 set(CPACK_PACKAGE_NAME velmora)

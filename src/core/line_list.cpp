@@ -5,14 +5,16 @@
 #include <iterator>
 
 #include "core/failure.h"
+#include "core/file_path.h"
 
 namespace velmora {
 
 void TLineList::LoadFromFile(const std::string& path) {
     // A folder opens on this platform but reads as nothing; it counts as not openable.
+    const std::filesystem::path systemPath = SystemPath(path);
     std::error_code ignored;
-    std::ifstream file(path, std::ios::binary);
-    if (!file || std::filesystem::is_directory(path, ignored)) {
+    std::ifstream file(systemPath, std::ios::binary);
+    if (!file || std::filesystem::is_directory(systemPath, ignored)) {
         throw TFailure("Unable to open file \"" + path + "\"");
     }
     const std::string bytes{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};

@@ -1,6 +1,7 @@
 #include "net/schannel_stream.h"
 
 #include "core/failure.h"
+#include "core/utf16_text.h"
 #include "net/schannel_certificate_check.h"
 #include "net/schannel_error.h"
 #include "net/tls_truncation.h"
@@ -36,13 +37,6 @@ constexpr char ApplicationDataRecord = 23;
 
 constexpr DWORD WantedAttributes = ISC_REQ_SEQUENCE_DETECT | ISC_REQ_REPLAY_DETECT | ISC_REQ_CONFIDENTIALITY |
                                    ISC_REQ_STREAM | ISC_REQ_ALLOCATE_MEMORY | ISC_REQ_MANUAL_CRED_VALIDATION;
-
-std::wstring WideFromUtf8(const std::string& text) {
-    const int size = MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
-    std::wstring wide(static_cast<std::size_t>(size), L'\0');
-    MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), wide.data(), size);
-    return wide;
-}
 
 // Whether bytes received from the server start as a TLS record does: a content type TLS knows
 // (TLS 1.3 sends its handshake as application data) and protocol version 3.x.

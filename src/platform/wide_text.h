@@ -1,13 +1,14 @@
-// Windows speaks UTF-16; the program's texts are UTF-8.
+// Windows speaks UTF-16; the program's texts are UTF-8. Text goes to the system through core's one
+// conversion (WideFromUtf8) and comes back here.
 #pragma once
 
 #include <string>
 #include <string_view>
 
+#include "core/utf16_text.h"
+
 namespace velmora {
 
-// Malformed input becomes U+FFFD, as the system converts it.
-std::wstring WideFromUtf8(std::string_view text);
 std::string Utf8FromWide(std::wstring_view text);
 
 }  // namespace velmora

@@ -29,6 +29,7 @@ public:
     virtual void ShowMainForm(TFormView& form) = 0;
 
     // Shows text in the modal error report titled title: error icon, OK (the default), Cancel.
+    // Its lines, broken at LF, are held in the system's own line breaks (CR LF on Windows).
     virtual void ShowErrorReport(const std::string& title, const std::string& text) = 0;
 
     // Hands address to the desktop's default handler (the browser for a web address).

@@ -4,6 +4,7 @@
 #include <system_error>
 
 #include "core/failure.h"
+#include "core/file_path.h"
 #include "core/tagged_text.h"
 #include "core/version_quad.h"
 #include "toolkit/maker.h"
@@ -32,7 +33,7 @@ void TMainForm::ButtonSendRequestClick() {
 
     const std::string iconPath = folder_ + ConfValue("AppIcon");
     std::error_code ignored;
-    if (std::filesystem::is_regular_file(iconPath, ignored)) Image1 = LoadPicture(iconPath, application_);
+    if (std::filesystem::is_regular_file(SystemPath(iconPath), ignored)) Image1 = LoadPicture(iconPath, application_);
 
     const std::string localAppVers = ConfValue("AppVersLocal");
     Lappname = ConfValue("AppName");

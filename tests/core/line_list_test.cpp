@@ -6,7 +6,9 @@
 #include <fstream>
 
 #include "failure_of.h"
+#include "core/file_path.h"
 #include "core/tagged_text.h"
+#include "temp_folder.h"
 
 namespace velmora {
 namespace {
@@ -22,9 +24,9 @@ protected:
     void TearDown() override { std::filesystem::remove_all(dir_); }
 
     std::string Write(const std::string& bytes) {
-        const auto path = (dir_ / "VelmoraConfig.xml").string();
+        const std::filesystem::path path = dir_ / "VelmoraConfig.xml";
         std::ofstream(path, std::ios::binary) << bytes;
-        return path;
+        return Utf8Path(path);
     }
 
     std::filesystem::path dir_;
@@ -62,10 +64,25 @@ TEST_F(LineListTest, ValueSpanningLinesComesBackWithCrLf) {
 }
 
 TEST_F(LineListTest, MissingFileOrFolderFailsWithItsFullPath) {
-    const std::string missing = (dir_ / "VelmoraConfig.xml").string();
-    for (const std::string& path : {missing, dir_.string()}) {
+    const std::string missing = Utf8Path(dir_ / "VelmoraConfig.xml");
+    for (const std::string& path : {missing, Utf8Path(dir_)}) {
         TLineList list;
         EXPECT_EQ(test::FailureOf([&] { list.LoadFromFile(path); }), "Unable to open file \"" + path + "\"") << path;
+    }
+}
+
+// Folder names in any language, as a per-user install under C:\Users\<name> has them: on Windows
+// none of these reaches the file through the ANSI code page.
+TEST(LineListNames, FileInAFolderNamedInAnyLanguageIsReadAndAMissingOneNamedInTheFailure) {
+    const test::TTempFolder root;
+    for (const std::string name : {"Societ\u00E0 & C", "\u00D8ster \u0436\u0443\u0440\u043D\u0430\u043B",
+                                   "\u65E5\u672C\u8A9E \u30E1\u30E2"}) {
+        const std::string folder = root.MakeFolder(name);
+        TLineList list;
+        const std::string missing = folder + "VelmoraConfig.xml";
+        EXPECT_EQ(test::FailureOf([&] { list.LoadFromFile(missing); }), "Unable to open file \"" + missing + "\"");
+        list.LoadFromFile(root.Write(name + "/VelmoraConfig.xml", "<AppName>" + name + "</AppName>\n"));
+        EXPECT_EQ(list.Lines(), std::vector<std::string>{"<AppName>" + name + "</AppName>"}) << name;
     }
 }
 

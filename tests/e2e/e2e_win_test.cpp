@@ -5,13 +5,17 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "loopback_server.h"
+#include "png_bytes.h"
 #include "recorded_browser_win.h"
 #include "temp_folder.h"
 
@@ -70,16 +74,17 @@ class TRun {
 public:
     // With browser given, the browser's stand-in is put beside it first.
     explicit TRun(const std::string& config, std::optional<test::TRecordedBrowser>* browser = nullptr) {
-        std::filesystem::copy_file(VELMORA_EXECUTABLE, folder_.Path() / "velmora.exe");
+        std::filesystem::copy_file(SystemPath(VELMORA_EXECUTABLE), folder_.Path() / "velmora.exe");
         folder_.Write("VelmoraConfig.xml", config);
-        if (browser != nullptr) browser->emplace(OPEN_RECORDER, folder_.Path());
-        std::wstring command = L"\"" + (folder_.Path() / "velmora.exe").wstring() + L"\"";
-        STARTUPINFOW startup{};
-        startup.cb = sizeof(startup);
-        if (!CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process_)) {
-            throw std::runtime_error("cannot start velmora.exe");
-        }
-        CloseHandle(process_.hThread);
+        if (browser != nullptr) browser->emplace(SystemPath(OPEN_RECORDER), folder_.Path());
+        Start(folder_.Path() / "velmora.exe");
+    }
+    // Installed in a folder named folderName (UTF-8), with files (name, then bytes) beside it.
+    TRun(const std::string& folderName, const std::vector<std::pair<std::string, std::string>>& files) {
+        const std::filesystem::path program = SystemPath(folder_.MakeFolder(folderName) + "velmora.exe");
+        std::filesystem::copy_file(SystemPath(VELMORA_EXECUTABLE), program);
+        for (const auto& [name, bytes] : files) folder_.Write(folderName + "/" + name, bytes);
+        Start(program);
     }
     ~TRun() {
         if (WaitForSingleObject(process_.hProcess, 0) == WAIT_TIMEOUT) TerminateProcess(process_.hProcess, 1);
@@ -144,6 +149,16 @@ public:
     }
 
 private:
+    void Start(const std::filesystem::path& program) {
+        std::wstring command = L"\"" + program.wstring() + L"\"";
+        STARTUPINFOW startup{};
+        startup.cb = sizeof(startup);
+        if (!CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process_)) {
+            throw std::runtime_error("cannot start velmora.exe");
+        }
+        CloseHandle(process_.hThread);
+    }
+
     test::TTempFolder folder_;
     PROCESS_INFORMATION process_{};
 };
@@ -197,8 +212,8 @@ TEST(EndToEndWindows, AClosedPortShowsTheReportOnTopAndOkOrCancelEndsWithZero) {
         ASSERT_NE(report, nullptr);
         std::wstring texts;
         for (HWND child : Descendants(report)) texts += TextOf(child) + L"|";
-        EXPECT_NE(Utf8(texts).find("Socket Error # 10061\nConnection refused.\n\nPress OK to ignore and risk data "
-                                   "corruption.\nPress Cancel to kill the program."),
+        EXPECT_NE(Utf8(texts).find("Socket Error # 10061\r\nConnection refused.\r\n\r\nPress OK to ignore and risk "
+                                   "data corruption.\r\nPress Cancel to kill the program."),
                   std::string::npos)
             << Utf8(texts);
         EXPECT_NE(GetWindowLongW(report, GWL_EXSTYLE) & WS_EX_TOPMOST, 0);
@@ -237,6 +252,72 @@ TEST(EndToEndWindows, KeyboardOpensTheLinksInTheBrowserAndSpaceOnChiudiEndsWithZ
     EXPECT_EQ(run.Tab(), L"Chiudi");
     run.Press(VK_SPACE);
     EXPECT_EQ(run.ExitCode(), 0u);
+}
+
+// The screen's colour at point (in window's client area) once it is as wanted, waited for within
+// the bound; the last colour seen otherwise.
+COLORREF ShownColour(HWND window, POINT point, const std::function<bool(COLORREF)>& wanted) {
+    ClientToScreen(window, &point);
+    COLORREF colour = CLR_INVALID;
+    const auto end = std::chrono::steady_clock::now() + kBound;
+    do {
+        HDC screen = GetDC(nullptr);
+        colour = GetPixel(screen, point.x, point.y);
+        ReleaseDC(nullptr, screen);
+        if (wanted(colour)) break;
+        std::this_thread::sleep_for(20ms);
+    } while (std::chrono::steady_clock::now() < end);
+    return colour;
+}
+
+// Run from a folder, and with an icon, named with blanks, accents, "&", \u00D8, Cyrillic and
+// Japanese at once: the configuration is read, the icon shown, a damaged one reported, and a
+// missing one leaves the built-in picture with no failure.
+TEST(EndToEndWindows, FolderAndIconNamedInAnyLanguageAreReadShownAndReported) {
+    const std::string folder = "Societ\u00E0 & \u00D8 \u041F\u0440\u043E\u0433 \u65E5\u672C";
+    const std::string icon = "icona \u00E8 & \u00D8 \u0437\u043D\u0430\u0447\u043E\u043A \u30A2\u30A4\u30B3\u30F3.png";
+    test::TLoopbackServer server;
+    server.AnswerAll(Descriptor("1.2.0.0"));
+    const std::string config = "<AppIcon>" + icon + "</AppIcon>" + Config(server.Url("/v.xml"));
+    const std::string red = test::StoredRgbPng(45, 40, std::vector<std::uint32_t>(45 * 40, 0xFF0000));
+    // Image1's box is at 11, 16 in Panel1, at the top of the client area; the point is in the
+    // built-in picture's blue.
+    constexpr POINT inPicture{11 + 3, 16 + 35};
+    const auto isRed = [](COLORREF colour) { return colour == RGB(255, 0, 0); };
+    const auto isBlue = [](COLORREF colour) { return GetBValue(colour) > GetRValue(colour) + 64; };
+
+    {
+        SCOPED_TRACE("shown");
+        TRun run(folder, {{"VelmoraConfig.xml", config}, {icon, red}});
+        HWND window = run.Window(L"Quaderno - Velmora");
+        ASSERT_NE(window, nullptr) << "no window: the configuration was not read, or the icon failed";
+        EXPECT_EQ(ShownColour(window, inPicture, isRed), RGB(255, 0, 0));
+        PostMessageW(ChildWithText(window, L"Chiudi"), BM_CLICK, 0, 0);
+        EXPECT_EQ(run.ExitCode(), 0u);
+    }
+    {
+        SCOPED_TRACE("missing");
+        TRun run(folder, {{"VelmoraConfig.xml", config}});
+        HWND window = run.Window(L"Quaderno - Velmora");
+        ASSERT_NE(window, nullptr) << "no window: the configuration was not read";
+        const COLORREF colour = ShownColour(window, inPicture, isBlue);
+        EXPECT_TRUE(isBlue(colour)) << std::hex << colour;
+        PostMessageW(ChildWithText(window, L"Chiudi"), BM_CLICK, 0, 0);
+        EXPECT_EQ(run.ExitCode(), 0u);
+    }
+    {
+        SCOPED_TRACE("damaged");
+        TRun run(folder, {{"VelmoraConfig.xml", config}, {icon, red.substr(0, 40)}});
+        HWND report = run.Window(L"Velmora");
+        ASSERT_NE(report, nullptr);
+        std::wstring texts;
+        for (HWND child : Descendants(report)) texts += TextOf(child) + L"|";
+        EXPECT_NE(Utf8(texts).find("\\" + folder + "\\" + icon + "\": Unable to read image data.\r\n"),
+                  std::string::npos)
+            << Utf8(texts);
+        PostMessageW(GetDlgItem(report, IDOK), BM_CLICK, 0, 0);
+        EXPECT_EQ(run.ExitCode(), 0u);
+    }
 }
 
 }  // namespace

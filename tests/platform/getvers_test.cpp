@@ -83,7 +83,7 @@ TEST(GetVersionFailures, FileWithoutVersionInformation) {
 
 TEST(GetVersionFailures, MissingFile) {
     TTempFolder folder;
-    std::string path = (folder.Path() / "missing").string();
+    std::string path = folder.Folder() + "missing";
     EXPECT_EQ(test::FailureOf([&] { GetVersion(path); }), "Cannot open \"" + path + "\": No such file or directory");
 }
 

@@ -23,13 +23,13 @@ TEST(GetVersionWindowsFailures, FileThatIsNoExecutable) {
 
 TEST(GetVersionWindowsFailures, Folder) {
     TTempFolder folder;
-    std::string path = folder.Path().string();
+    std::string path = Utf8Path(folder.Path());
     EXPECT_EQ(GetVersionFailureOf(path), "\"" + path + "\" is not a regular file");
 }
 
 TEST(GetVersionWindowsFailures, MissingFolder) {
     TTempFolder folder;
-    std::string path = (folder.Path() / "missing" / "app.exe").string();
+    std::string path = folder.Folder() + "missing/app.exe";
     EXPECT_EQ(GetVersionFailureOf(path), "Cannot open \"" + path + "\": No such file or directory");
 }
 

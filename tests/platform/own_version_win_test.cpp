@@ -64,18 +64,19 @@ TEST(OwnVersionResource, WindowsReadsTheBuildsInformation) {
     EXPECT_EQ(SystemText(info, L"\\StringFileInfo\\041004E4\\Comments"), "");
 }
 
+// In a folder and under a name no ANSI code page holds whole.
 TEST(OwnVersionResource, FileOnDiskCarriesTheSameInformation) {
     TTempFolder folder;
-    std::filesystem::path copy = folder.Path() / "copy.exe";
-    std::filesystem::copy_file(ExecutablePath(), copy);
-    std::string copyPath = copy.string();
+    std::string copyPath =
+        folder.MakeFolder("Societ\u00E0 \u00D8 \u041F\u0440\u043E\u0433 \u65E5\u672C") + "copia \u00E8.exe";
+    std::filesystem::copy_file(SystemPath(ExecutablePath()), SystemPath(copyPath));
     EXPECT_EQ(ReadVersionInfo(copyPath), ReadVersionInfo(ExecutablePath()));
     EXPECT_EQ(GetVersion(copyPath), ProjectVersion);
 }
 
 TEST(OwnVersionResource, CopyWithoutResourcesHasNoVersion) {
     TTempFolder folder;
-    std::string stripped = (folder.Path() / "stripped.exe").string();
+    std::string stripped = folder.Folder() + "stripped.exe";
     test::WriteProgramCopy(stripped, "");
     EXPECT_EQ(test::FailureOf([&] { GetVersion(stripped); }), "\"" + stripped + "\" has no version information");
 }

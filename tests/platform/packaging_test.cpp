@@ -78,7 +78,13 @@ void ExpectReadyFolder(const fs::path& folder, const std::set<std::string>& entr
     EXPECT_EQ(Entries(folder), entries);
     EXPECT_NE(fs::status(folder / "velmora").permissions() & fs::perms::owner_exec, fs::perms::none);
     EXPECT_EQ(ReadWholeFile(folder / "VelmoraConfig.xml"), ReadWholeFile(SourceDir / "packaging/VelmoraConfig.xml"));
-    EXPECT_EQ(ReadWholeFile(folder / "Velmora-README.txt"), ReadWholeFile(SourceDir / "packaging/README.txt"));
+    // The Linux README, in Linux line ends, naming this folder's files.
+    const std::string readme = ReadWholeFile(folder / "Velmora-README.txt");
+    EXPECT_EQ(readme, ReadWholeFile(fs::path(BuildDir) / "Velmora-README.txt"));
+    EXPECT_NE(readme.find("\n  velmora_toolkit.so "), std::string::npos);
+    EXPECT_EQ(readme.find(".exe"), std::string::npos);
+    EXPECT_EQ(readme.find('\r'), std::string::npos);
+    EXPECT_EQ(readme.find('@'), std::string::npos) << "a part left out";
     std::string program = (folder / "velmora").string();
     EXPECT_EQ(GetVersion(program), ProjectVersion);
 }
@@ -122,8 +128,8 @@ void ExpectFolderWithinItsFloor(const fs::path& folder) {
     const std::map<std::string, std::string> floorOf{{"GLIBC", "GLIBC_" + floor.str(1)},
                                                      {"GLIBCXX", "GLIBCXX_" + floor.str(2)}};
     const std::string stated = floorOf.at("GLIBC") + " and " + floorOf.at("GLIBCXX");
-    for (const char* readme : {"README.md", "packaging/README.txt"}) {
-        const std::string text = ReadWholeFile(SourceDir / readme);
+    for (const fs::path& readme : {SourceDir / "README.md", folder / "Velmora-README.txt"}) {
+        const std::string text = ReadWholeFile(readme);
         EXPECT_NE(text.find(stated), std::string::npos) << readme << " must state the measured floor, " << stated;
     }
 

@@ -101,7 +101,8 @@ std::string VersionResource(const std::vector<std::string_view>& records) {
 }
 
 void WriteProgramCopy(const std::string& path, const std::string& versionResource) {
-    std::filesystem::copy_file(ExecutablePath(), path, std::filesystem::copy_options::overwrite_existing);
+    std::filesystem::copy_file(SystemPath(ExecutablePath()), SystemPath(path),
+                               std::filesystem::copy_options::overwrite_existing);
     HANDLE update = BeginUpdateResourceW(WideFromUtf8(path).c_str(), TRUE);
     if (update == nullptr) throw std::runtime_error("cannot update the resources of " + path);
     if (!versionResource.empty() &&
@@ -114,13 +115,13 @@ void WriteProgramCopy(const std::string& path, const std::string& versionResourc
 }
 
 std::string WriteExecutableWithVersion(const TTempFolder& folder, const std::vector<std::string_view>& records) {
-    std::string path = (folder.Path() / "app.exe").string();
+    std::string path = folder.Folder() + "app.exe";
     WriteProgramCopy(path, VersionResource(records));
     return path;
 }
 
 std::string WriteExecutableWithoutVersion(const TTempFolder& folder) {
-    std::string path = (folder.Path() / "plain.exe").string();
+    std::string path = folder.Folder() + "plain.exe";
     WriteProgramCopy(path, "");
     return path;
 }

@@ -8,3 +8,10 @@ target_sources(platform_tests PRIVATE
 )
 target_include_directories(platform_tests PRIVATE ${PROJECT_SOURCE_DIR}/tests/support)
 target_link_libraries(platform_tests PRIVATE version)
+
+# The ZIP cpack makes of this build, checked on the build machine: no Wine needed.
+add_test(NAME Win32Zip.HoldsTheProgramAndItsWindowsReadmeInCrLf
+  COMMAND ${CMAKE_COMMAND} -DCPACK=${CMAKE_CPACK_COMMAND} -DBUILD_DIR=${CMAKE_BINARY_DIR}
+          -DSOURCE_DIR=${PROJECT_SOURCE_DIR} -DVERSION=${PROJECT_VERSION} -DWORK=${CMAKE_CURRENT_BINARY_DIR}/zip-test
+          -P ${CMAKE_CURRENT_SOURCE_DIR}/win32_zip_test.cmake)
+set_tests_properties(Win32Zip.HoldsTheProgramAndItsWindowsReadmeInCrLf PROPERTIES LABELS packaging TIMEOUT 120)

@@ -10,6 +10,8 @@
 #include <string>
 #include <string_view>
 
+#include "core/file_path.h"
+
 namespace velmora::test {
 
 class TTempFolder {
@@ -19,7 +21,7 @@ public:
         // No mkdtemp: a random name, taken only when create_directory made it.
         std::random_device random;
         for (int attempt = 0; attempt < 100 && path_.empty(); ++attempt) {
-            auto candidate = std::filesystem::temp_directory_path() / ("velmora-test-" + std::to_string(random()));
+            auto candidate = std::filesystem::temp_directory_path() / SystemPath("velmora-test-" + std::to_string(random()));
             if (std::filesystem::create_directory(candidate)) path_ = candidate;
         }
         if (path_.empty()) throw std::runtime_error("cannot make a temporary folder");
@@ -38,16 +40,23 @@ public:
 
     const std::filesystem::path& Path() const { return path_; }
 
-    // The folder as text ending in a path separator, the form the program's own folder takes.
-    std::string Folder() const { return path_.string() + "/"; }
+    // The folder as UTF-8 text ending in a path separator, the form the program's own folder takes.
+    std::string Folder() const { return Utf8Path(path_) + "/"; }
 
-    // Writes bytes to name inside the folder and answers the file's full path.
+    // Makes the folder name (UTF-8) inside the folder and answers it as Folder() does.
+    std::string MakeFolder(const std::string& name) const {
+        const std::filesystem::path folder = path_ / SystemPath(name);
+        std::filesystem::create_directories(folder);
+        return Utf8Path(folder) + "/";
+    }
+
+    // Writes bytes to name (UTF-8, relative to the folder) and answers the file's full path.
     std::string Write(const std::string& name, std::string_view bytes) const {
-        const std::string file = (path_ / name).string();
+        const std::filesystem::path file = path_ / SystemPath(name);
         std::ofstream out(file, std::ios::binary | std::ios::trunc);
         out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-        if (!out) throw std::runtime_error("cannot write " + file);
-        return file;
+        if (!out) throw std::runtime_error("cannot write " + Utf8Path(file));
+        return Utf8Path(file);
     }
 
 private:

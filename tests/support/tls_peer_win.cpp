@@ -42,7 +42,7 @@ std::string AwaitFile(const std::filesystem::path& path, const std::filesystem::
             if (done(content)) return content;
         }
         if (std::chrono::steady_clock::now() > deadline) {
-            throw std::runtime_error("tls_peer.sh did not write " + path.string() + ": " + ReadWholeFile(log));
+            throw std::runtime_error("tls_peer.sh did not write " + Utf8Path(path) + ": " + ReadWholeFile(log));
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
@@ -55,7 +55,7 @@ std::string UnixPath(const std::filesystem::path& path) {
         reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"kernel32.dll"), "wine_get_unix_file_name")));
     if (!unixFileName) throw std::runtime_error("not running under Wine: no wine_get_unix_file_name");
     char* name = unixFileName(path.wstring().c_str());
-    if (!name) throw std::runtime_error("no Unix path for " + path.string());
+    if (!name) throw std::runtime_error("no Unix path for " + Utf8Path(path));
     std::string unixName = name;
     HeapFree(GetProcessHeap(), 0, name);
     return unixName;

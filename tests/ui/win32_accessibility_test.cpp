@@ -73,7 +73,7 @@ protected:
     // Through the shell, as the program opens them.
     Win32Accessibility() { form.SetOpenUrl(nullptr); }
 
-    test::TRecordedBrowser browser{OPEN_RECORDER, folder.Path()};
+    test::TRecordedBrowser browser{SystemPath(OPEN_RECORDER), folder.Path()};
 };
 
 TEST_F(Win32Accessibility, EachLinkIsALinkNamedByItsCaptionWhoseJumpOpensWhatAClickOpens) {

@@ -61,8 +61,9 @@ TEST_P(Win32ErrorReport, IsAnErrorBoxTitledVelmoraOnTopWithOkTheDefaultAndEither
     EXPECT_TRUE(report.errorIcon);
     EXPECT_TRUE(report.okIsDefault);
     EXPECT_TRUE(report.hasCancel);
-    EXPECT_NE(report.texts.find("|Socket Error # 10061\nConnection refused.\n\nPress OK to ignore and risk data "
-                                "corruption.\nPress Cancel to kill the program.|"),
+    // Windows' own line breaks, the blank line's too: what Ctrl+C on the box copies.
+    EXPECT_NE(report.texts.find("|Socket Error # 10061\r\nConnection refused.\r\n\r\nPress OK to ignore and risk "
+                                "data corruption.\r\nPress Cancel to kill the program.|"),
               std::string::npos)
         << report.texts;
     EXPECT_TRUE(application.Terminated());

@@ -50,12 +50,23 @@ LRESULT CALLBACK KeepOnTop(int code, WPARAM wParam, LPARAM lParam) {
     return CallNextHookEx(nullptr, code, wParam, lParam);
 }
 
+// text with Windows' own line break, CR LF, at each LF: what a box's text holds in every Windows
+// program, and what Ctrl+C on the box copies.
+std::string WithWindowsLineBreaks(const std::string& text) {
+    std::string lines;
+    for (const char c : text) {
+        if (c == '\n') lines += '\r';
+        lines += c;
+    }
+    return lines;
+}
+
 }  // namespace
 
 void TWin32Toolkit::ShowErrorReport(const std::string& title, const std::string& text) {
     // OK is the default; kept on top like the window, so it can't be left unseen under another.
     HHOOK hook = SetWindowsHookExW(WH_CBT, KeepOnTop, nullptr, GetCurrentThreadId());
-    MessageBoxW(nullptr, WideFromUtf8(text).c_str(), WideFromUtf8(title).c_str(),
+    MessageBoxW(nullptr, WideFromUtf8(WithWindowsLineBreaks(text)).c_str(), WideFromUtf8(title).c_str(),
                 MB_ICONERROR | MB_OKCANCEL | MB_DEFBUTTON1 | MB_TOPMOST | MB_SETFOREGROUND);
     if (hook != nullptr) UnhookWindowsHookEx(hook);
 }

@@ -1,0 +1,48 @@
+# The Windows ZIP as cpack makes it (run with cmake -P): the program, the sample configuration and
+# the Windows README, which names velmora.exe and no Linux module and has CR LF line ends only.
+# Takes CPACK, BUILD_DIR, SOURCE_DIR, VERSION and WORK (a folder it may empty).
+file(REMOVE_RECURSE ${WORK})
+file(MAKE_DIRECTORY ${WORK}/unpacked)
+execute_process(COMMAND ${CPACK} -G ZIP --config ${BUILD_DIR}/CPackConfig.cmake -B ${WORK}
+                RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE output)
+set(zip ${WORK}/velmora-${VERSION}-win32.zip)
+if(NOT result EQUAL 0 OR NOT EXISTS ${zip})
+  message(FATAL_ERROR "cpack made no ${zip}: ${output}")
+endif()
+execute_process(COMMAND ${CMAKE_COMMAND} -E tar xf ${zip} WORKING_DIRECTORY ${WORK}/unpacked RESULT_VARIABLE result)
+if(NOT result EQUAL 0)
+  message(FATAL_ERROR "cannot unpack ${zip}")
+endif()
+
+file(GLOB entries RELATIVE ${WORK}/unpacked ${WORK}/unpacked/*)
+list(SORT entries)
+if(NOT entries STREQUAL "Velmora-README.txt;VelmoraConfig.xml;velmora.exe")
+  message(FATAL_ERROR "The ZIP holds \"${entries}\", not velmora.exe, VelmoraConfig.xml and Velmora-README.txt")
+endif()
+file(READ ${WORK}/unpacked/VelmoraConfig.xml sample)
+file(READ ${SOURCE_DIR}/packaging/VelmoraConfig.xml sampleSource)
+if(NOT sample STREQUAL sampleSource)
+  message(FATAL_ERROR "The ZIP's VelmoraConfig.xml is not packaging/VelmoraConfig.xml")
+endif()
+
+file(READ ${WORK}/unpacked/Velmora-README.txt readme)
+string(FIND "${readme}" "\n  velmora.exe " program)
+string(FIND "${readme}" ".so" module)
+string(FIND "${readme}" "velmora-runtime" runtime)
+string(FIND "${readme}" "@" part)
+# The line ends read byte by byte (file(READ) as text drops each CR): with every CR LF taken out,
+# no CR (0d) and no LF (0a) is left.
+file(READ ${WORK}/unpacked/Velmora-README.txt bytes HEX)
+string(REGEX REPLACE "(..)" " \\1" bytes "${bytes}")
+string(REGEX MATCH " 0d 0a$" lastLineEnd "${bytes}")
+string(REPLACE " 0d 0a" "" bytes "${bytes}")
+string(REGEX MATCH " 0[da]" bareLineEnd "${bytes}")
+if(program EQUAL -1)
+  message(FATAL_ERROR "The README lists no velmora.exe:\n${readme}")
+elseif(NOT module EQUAL -1 OR NOT runtime EQUAL -1)
+  message(FATAL_ERROR "The README names a file the ZIP lacks:\n${readme}")
+elseif(NOT part EQUAL -1)
+  message(FATAL_ERROR "The README has a part left out:\n${readme}")
+elseif(bareLineEnd OR NOT lastLineEnd)
+  message(FATAL_ERROR "A line of the README does not end in CR LF")
+endif()
