@@ -84,6 +84,8 @@ std::string Comparable(std::string_view name) {
 }  // namespace
 
 std::optional<TCharsetEntry> FindCharset(std::string_view name) {
+    // Not passed over as punctuation: ICU would take the name as ending there.
+    if (name.find('\0') != std::string_view::npos) return std::nullopt;
     const std::string wanted = Comparable(name);
     if (wanted.empty()) return std::nullopt;
     for (const TCharsetNames& charset : Charsets) {

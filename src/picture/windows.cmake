@@ -2,6 +2,7 @@
 # of the formats the Windows Imaging Component lacks (xpm, pbm/pgm/ppm, the container of icns);
 # the toolkit's reader judges every picture, as no picture library is built here.
 add_library(picture STATIC
+  cursor_as_icon.cpp
   icns_classic_entry.cpp
   icns_picture.cpp
   mac_palettes.cpp
