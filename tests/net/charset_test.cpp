@@ -40,6 +40,7 @@ TEST(DecodeCharset, NamesMatchWithoutRegardToCaseOrPunctuation) {
         {"unknown set", "x-no-such-set", "caf\xE8", std::nullopt},
         {"empty name", "", "caf\xE8", std::nullopt},
         {"a NUL byte in the name, after a known name", "UTF-16\0LE"s, "x\0"s, std::nullopt},
+        {"a comma ends the name: ICU's options follow", "UTF-16BE,1-1-utf-8", "\0x"s, "x"},
     });
 }
 
