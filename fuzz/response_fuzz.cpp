@@ -3,12 +3,11 @@
 // the body made text. The same bytes split into other reads must give the same outcome.
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 #include <string>
 #include <string_view>
 
 #include "canned_response.h"
+#include "fuzz_property.h"
 #include "net/body_text.h"
 #include "net/cookie_jar.h"
 #include "net/failure_message.h"
@@ -17,11 +16,7 @@
 
 namespace {
 
-void Check(bool holds, const char* what) {
-    if (holds) return;
-    std::fprintf(stderr, "property broken: %s\n", what);
-    std::abort();
-}
+using velmora::fuzz::Check;
 
 struct TOutcome {
     std::string message;  // empty on success

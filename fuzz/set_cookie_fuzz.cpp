@@ -4,11 +4,11 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <string_view>
 
+#include "fuzz_property.h"
 #include "net/cookie_jar.h"
 #include "net/set_cookie.h"
 #include "net/url.h"
@@ -28,11 +28,7 @@ bool HasUpperCase(std::string_view text) {
     return false;
 }
 
-void Check(bool holds, const char* what) {
-    if (holds) return;
-    std::fprintf(stderr, "property broken: %s\n", what);
-    std::abort();
-}
+using velmora::fuzz::Check;
 
 // "Sun, 06 Nov 1994 08:49:37 GMT", the form most servers send.
 std::string Rfc1123(sys_seconds when) {

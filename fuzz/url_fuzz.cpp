@@ -4,12 +4,11 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 #include <sstream>
 #include <string>
 #include <string_view>
 
+#include "fuzz_property.h"
 #include "core/ascii_text.h"
 #include "core/failure.h"
 #include "net/request.h"
@@ -17,11 +16,7 @@
 
 namespace {
 
-void Check(bool holds, const char* what) {
-    if (holds) return;
-    std::fprintf(stderr, "property broken: %s\n", what);
-    std::abort();
-}
+using velmora::fuzz::Check;
 
 std::size_t Count(std::string_view text, std::string_view part) {
     std::size_t count = 0;

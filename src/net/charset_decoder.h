@@ -9,7 +9,7 @@
 namespace velmora {
 
 // Names match as the IANA registry's names and aliases do, case and punctuation aside ("utf8"
-// is UTF-8). Empty when the set is unknown; with US-ASCII the bytes pass unchanged. Malformed
+// is UTF-8). Empty when the set is unknown (a name with a NUL byte names none); with US-ASCII the bytes pass unchanged. Malformed
 // input becomes U+FFFD, one for each maximal ill-formed part.
 std::optional<std::string> DecodeCharset(std::string_view charsetName, std::string_view bytes);
 

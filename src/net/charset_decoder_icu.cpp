@@ -16,8 +16,9 @@ struct TConverterClose {
 }  // namespace
 
 std::optional<std::string> DecodeCharset(std::string_view charsetName, std::string_view bytes) {
-    // An empty name would open the converter of the machine's locale.
-    if (charsetName.empty()) return std::nullopt;
+    // An empty name would open the converter of the machine's locale; one with a NUL byte (from
+    // an XML declaration) the set of the part before it.
+    if (charsetName.empty() || charsetName.find('\0') != std::string_view::npos) return std::nullopt;
     UErrorCode status = U_ZERO_ERROR;
     const std::string name(charsetName);
     std::unique_ptr<UConverter, TConverterClose> converter(ucnv_open(name.c_str(), &status));

@@ -84,7 +84,11 @@ std::string Comparable(std::string_view name) {
 }  // namespace
 
 std::optional<TCharsetEntry> FindCharset(std::string_view name) {
-    const std::string wanted = Comparable(name);
+    // Not passed over as punctuation: ICU would take the name as ending there.
+    if (name.find('\0') != std::string_view::npos) return std::nullopt;
+    // What follows a comma are options of ICU's converter (",swaplfnl"): "unicode,1-1-utf-8" is
+    // ICU's UTF-16, no UTF-8.
+    const std::string wanted = Comparable(name.substr(0, name.find(',')));
     if (wanted.empty()) return std::nullopt;
     for (const TCharsetNames& charset : Charsets) {
         for (std::string_view rest = charset.names; !rest.empty();) {

@@ -26,7 +26,8 @@ struct TCharsetEntry {
 };
 
 // Case and everything but letters and digits are ignored, as ICU compares names: "utf8",
-// "UTF_8" and "utf-8" are all UTF-8. Empty for a name the table doesn't hold.
+// "UTF_8" and "utf-8" are all UTF-8; as in ICU, a name ends at a comma (ICU's options follow).
+// Empty for a name the table doesn't hold, and for one with a NUL byte, which names no set.
 std::optional<TCharsetEntry> FindCharset(std::string_view name);
 
 }  // namespace velmora

@@ -3,13 +3,11 @@
 # failures in words from our own table of Winsock's numbers; TLS through Schannel in place of OpenSSL.
 target_sources(net PRIVATE
   charset_decoder_win.cpp
-  charset_table.cpp
   failure_message_win.cpp
   schannel_certificate_check.cpp
   schannel_error.cpp
   schannel_stream.cpp
   tls_stream_win.cpp
-  unicode_decoding.cpp
 )
 target_link_libraries(net PRIVATE secur32 crypt32 ws2_32 mswsock)
 # Asio's Winsock parts depend on the Windows version named; every user must name the same one.

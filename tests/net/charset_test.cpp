@@ -14,7 +14,7 @@ using namespace std::string_literals;
 
 struct TDecodeCase {
     const char* label;
-    const char* charset;
+    std::string charset;
     std::string bytes;
     std::optional<std::string> text;
 };
@@ -39,6 +39,8 @@ TEST(DecodeCharset, NamesMatchWithoutRegardToCaseOrPunctuation) {
         {"US-ASCII as ANSI_X3.4-1968", "ANSI_X3.4-1968", "caf\xE8", "caf\xE8"},
         {"unknown set", "x-no-such-set", "caf\xE8", std::nullopt},
         {"empty name", "", "caf\xE8", std::nullopt},
+        {"a NUL byte in the name, after a known name", "UTF-16\0LE"s, "x\0"s, std::nullopt},
+        {"a comma ends the name: ICU's options follow", "UTF-16BE,1-1-utf-8", "\0x"s, "x"},
     });
 }
 
@@ -63,6 +65,9 @@ TEST(DecodeCharset, Utf16And32TakeTheirByteOrderFromTheNameOrMark) {
         {"UTF-16LE odd last byte", "UTF-16LE", "x\0y"s, "x" + fffd},
         {"UTF-16LE lone high surrogate", "UTF-16LE", "\x00\xD8x\0"s, fffd + "x"},
         {"UTF-16LE lone low surrogate", "UTF-16LE", "\x00\xDCx\0"s, fffd + "x"},
+        {"UTF-16LE high surrogate, then a cut unit", "UTF-16LE", "x\0\x00\xD8y"s, "x" + fffd},
+        {"UTF-16BE high surrogates, then a cut unit", "UTF-16BE", "\xD8\x00\xD8\x00y"s, fffd + fffd},
+        {"UTF-16LE low surrogate, then a cut unit", "UTF-16LE", "\x00\xDCy"s, fffd + fffd},
         {"UTF-16BE surrogate pair", "UTF-16BE", "\xD8\x3D\xDE\x00"s, "\xF0\x9F\x98\x80"},
         {"UTF-32 little-endian mark dropped", "UTF-32", "\xFF\xFE\0\0x\0\0\0"s, "x"},
         {"UTF-32 without mark is big endian", "UTF-32", "\0\0\0x"s, "x"},

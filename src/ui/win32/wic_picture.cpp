@@ -7,6 +7,7 @@
 #include <optional>
 #include <utility>
 
+#include "picture/cursor_as_icon.h"
 #include "picture/icns_picture.h"
 #include "picture/picture_file.h"
 #include "picture/picture_limits.h"
@@ -145,14 +146,7 @@ TBitmap FittedWicPicture(IWICImagingFactory* factory, std::string_view bytes, co
 }  // namespace
 
 TBitmap ReadFittedPicture(std::string_view bytes, const std::string& format, SIZE box, std::string& reason) {
-    if (format == "cur") {
-        // A cursor file is an icon file whose type field says 2 and whose entries hold a hot spot
-        // where an icon's hold planes and depth; WIC's icon reader takes the entries' own headers,
-        // so a copy saying 1 reads as an icon.
-        std::string icon(bytes);
-        if (icon.size() >= 4 && icon[2] == 2 && icon[3] == 0) icon[2] = 1;
-        return ReadFittedPicture(icon, "ico", box, reason);
-    }
+    if (format == "cur") return ReadFittedPicture(IconOfCursor(bytes), "ico", box, reason);
     reason = UnreadableDataReason;
     std::optional<TIcnsEntry> icnsEntry;
     if (format == "icns") {
