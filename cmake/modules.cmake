@@ -1,5 +1,5 @@
 # The parts of the program built as modules of their own, files beside the program loaded on first
-# need (the window toolkit, TLS support): the build tag their entries are named for, and how such
+# need (the window toolkit, TLS and signature support): the build tag their entries are named for, and how such
 # a module is linked.
 
 include(${CMAKE_CURRENT_LIST_DIR}/split_debug.cmake)
@@ -17,7 +17,8 @@ function(velmora_module_build target version id)
   target_compile_definitions(${target} PRIVATE
     VELMORA_MODULE_BUILD="${version}-${id}"
     VELMORA_TOOLKIT_ENTRY=velmora_create_toolkit_${entryVersion}_${id}
-    VELMORA_TLS_ENTRY=velmora_tls_library_${entryVersion}_${id})
+    VELMORA_TLS_ENTRY=velmora_tls_library_${entryVersion}_${id}
+    VELMORA_SIGNATURE_ENTRY=velmora_signature_library_${entryVersion}_${id})
 endfunction()
 
 # Builds target as a module from the sources given, its symbols in a debug file beside it.

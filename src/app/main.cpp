@@ -3,7 +3,9 @@
 
 #include "app/toolkit_loader.h"
 #ifndef _WIN32
+#include "app/signature_loader.h"
 #include "app/tls_loader.h"
+#include "net/signature_library.h"
 #include "net/tls_stream.h"
 #endif
 #include "platform/executable_path.h"
@@ -16,6 +18,8 @@ int main() {
     std::signal(SIGPIPE, SIG_IGN);
     // TLS comes from the module beside the program, loaded on the first https address.
     velmora::SetTlsLoader(velmora::LoadProgramTls);
+    // Signature checks come from the module beside the program, loaded when a key is configured.
+    velmora::SetSignatureLoader(velmora::LoadProgramSignature);
 #endif
     velmora::TApplication application(velmora::LoadProgramToolkit);
     application.SetTitle("Velmora");
