@@ -64,7 +64,7 @@ def main():
     with tempfile.TemporaryDirectory() as folder:
         pem_a, key_a = make_key(folder, "a", "-algorithm", "EC", "-pkeyopt", "ec_paramgen_curve:P-256")
         pem_b, key_b = make_key(folder, "b", "-algorithm", "EC", "-pkeyopt", "ec_paramgen_curve:P-256")
-        _, key_p384 = make_key(folder, "p384", "-algorithm", "EC", "-pkeyopt", "ec_paramgen_curve:P-384")
+        pem_p384, key_p384 = make_key(folder, "p384", "-algorithm", "EC", "-pkeyopt", "ec_paramgen_curve:P-384")
         _, key_ed25519 = make_key(folder, "ed25519", "-algorithm", "ED25519")
 
     def signed(body, pem=pem_a, leading_zero=False):
@@ -75,6 +75,7 @@ def main():
     other_signature = raw_signature(pem_a, descriptor("9.9.9.9"))
     values = {
         "PrivateKeyPemA": pem_a,
+        "PrivateKeyPemP384": pem_p384,
         "PublicKeyA": key_a.encode(),
         "PublicKeyB": key_b.encode(),
         "PublicKeyP384": key_p384.encode(),

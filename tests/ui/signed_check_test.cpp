@@ -5,6 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "core/base64.h"
+#include "sign/descriptor_signing.h"
+#include "sign/signing_key.h"
 #include "signed_descriptors.h"
 #include "update_check_fixture.h"
 #ifndef _WIN32
@@ -111,6 +114,19 @@ TEST_F(SignedCheck, OnlyTheSignedTextIsKeptAndItsLinkOpens) {
     EXPECT_EQ(form.MemoHTML, fixture::NewerBody);
     EXPECT_TRUE(form.Visible());
     EXPECT_EQ(opened, std::vector<std::string>{"https://www.example.com/quaderno/download"});
+}
+
+// The maker's tool signs as openssl does: its key and signature pass the same check.
+TEST_F(SignedCheck, DescriptorSignedByTheMakersToolPasses) {
+    const TSigningKey key = TSigningKey::Generate();
+    const std::string prepared = PrepareForSigning(test::QuadernoDescriptor("1.2.0.0"), {{"AppName", "Quaderno"}});
+    server.AnswerAll(test::Answer200(prepared + SignatureTrailer(prepared, EncodeBase64(key.Sign(prepared))), "text/xml"));
+    WriteConfig(KeyB + " " + EncodeBase64(key.PublicKeyInfo()));
+
+    form.FormCreate();
+
+    EXPECT_EQ(form.MemoHTML, prepared);
+    EXPECT_TRUE(form.Visible());
 }
 
 TEST_F(SignedCheck, SignedAndNotNewerEndsSilently) {

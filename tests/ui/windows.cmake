@@ -8,7 +8,7 @@ add_executable(ui_tests
 )
 # The footer must show the version the build stored, which is the project's.
 target_compile_definitions(ui_tests PRIVATE VELMORA_PROJECT_VERSION="${PROJECT_VERSION}")
-target_link_libraries(ui_tests PRIVATE ui signed_fixture ui_win32 test_support GTest::gtest_main velmora_options gdi32)
+target_link_libraries(ui_tests PRIVATE ui signed_fixture sign_tool ui_win32 test_support GTest::gtest_main velmora_options gdi32)
 gtest_discover_tests(ui_tests DISCOVERY_TIMEOUT 60 PROPERTIES LABELS ui TIMEOUT 60)
 
 # The window, its keys and the error report of the Win32 toolkit, in process on the display

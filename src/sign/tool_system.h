@@ -1,0 +1,20 @@
+// What the maker's tool needs of the system: its arguments as UTF-8, and whole files read and
+// written by UTF-8 paths.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace velmora {
+
+// The arguments after the program's name.
+std::vector<std::string> ToolArguments(int argc, char** argv);
+
+// Raise TFailure naming the file and the system's reason.
+std::string ReadWholeFile(const std::string& path);
+void WriteWholeFile(const std::string& path, const std::string& bytes);
+
+// Writes a new file only the user may read (mode 0600 on Linux); raises TFailure when path exists.
+void WriteNewPrivateFile(const std::string& path, const std::string& bytes);
+
+}  // namespace velmora
