@@ -1,10 +1,12 @@
 # The Windows build's network layer: the same client over Winsock, character sets from our own
 # table and decoders with legacy code pages from the system in place of ICU, and the system's
-# failures in words from our own table of Winsock's numbers; TLS through Schannel in place of OpenSSL.
+# failures in words from our own table of Winsock's numbers; TLS through Schannel in place of OpenSSL,
+# signatures through CNG in place of libcrypto.
 add_library(net STATIC
   body_text.cpp
   charset_decoder_win.cpp
   charset_table.cpp
+  cng_win.cpp
   cookie_jar.cpp
   failure_message.cpp
   failure_message_win.cpp
@@ -15,11 +17,13 @@ add_library(net STATIC
   schannel_error.cpp
   schannel_stream.cpp
   set_cookie.cpp
+  signature_library_win.cpp
+  signed_descriptor.cpp
   tls_stream_win.cpp
   unicode_decoding.cpp
   url.cpp
 )
 velmora_layer_includes(net core net)
-target_link_libraries(net PUBLIC core Boost::headers PRIVATE secur32 crypt32 ws2_32 mswsock)
+target_link_libraries(net PUBLIC core Boost::headers PRIVATE secur32 crypt32 ws2_32 mswsock bcrypt)
 # Asio's Winsock parts depend on the Windows version named; every user must name the same one.
 target_compile_definitions(net PUBLIC _WIN32_WINNT=0x0601 WIN32_LEAN_AND_MEAN)

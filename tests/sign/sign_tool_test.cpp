@@ -126,6 +126,7 @@ TEST_F(SignTool, RefusesWhatItCannotUse) {
     const std::string descriptor = folder.Write("version.xml", test::QuadernoDescriptor("1.2.0.0"));
     const std::string noRoot = folder.Write("no-root.xml", "1.2.0.0");
     const std::string mine = folder.Write("mine.pem", fixture::PrivateKeyPemA);
+    const std::string plain = folder.Write("plain.xml", test::QuadernoConfig("1.1.0.3", "http://x/"));
     const std::string wrongKey = "velmora-sign: \"%\" is not an unencrypted PKCS#8 ECDSA P-256 private key (as "
                                  "velmora-sign keygen or openssl genpkey -algorithm EC -pkeyopt "
                                  "ec_paramgen_curve:P-256 makes)\n";
@@ -146,8 +147,7 @@ TEST_F(SignTool, RefusesWhatItCannotUse) {
          "velmora-sign: --valid-days takes a whole number of days from 1 to 36500: 0x10\n"},
         {{"sign", mine, noRoot, "--app-name", "Q"}, 1,
          "velmora-sign: The descriptor has no closing tag of its root element to add AppName before\n"},
-        {{"verify", folder.Write("plain.xml", test::QuadernoConfig("1.1.0.3", "http://x/")), descriptor}, 1,
-         "velmora-sign: \"" + File("plain.xml") + "\" holds no AppPublicKey to verify with\n"},
+        {{"verify", plain, descriptor}, 1, "velmora-sign: \"" + plain + "\" holds no AppPublicKey to verify with\n"},
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.arguments[0] + " " + c.arguments[1]);
@@ -157,8 +157,9 @@ TEST_F(SignTool, RefusesWhatItCannotUse) {
     EXPECT_EQ(test::ReadWholeFile(existing), "keep me");
     EXPECT_EQ(test::ReadWholeFile(descriptor), test::QuadernoDescriptor("1.2.0.0"));
 
-    EXPECT_EQ(Run({"pubkey", File("absent.pem")}), 1);
-    EXPECT_TRUE(err.starts_with("velmora-sign: Unable to read \"" + File("absent.pem") + "\": ")) << err;
+    const std::string absent = (folder.Path() / "absent.pem").string();
+    EXPECT_EQ(Run({"pubkey", absent}), 1);
+    EXPECT_TRUE(err.starts_with("velmora-sign: Unable to read \"" + absent + "\": ")) << err;
     for (const std::vector<std::string>& arguments : {std::vector<std::string>{}, {"sign", mine}, {"frobnicate", mine}}) {
         EXPECT_EQ(Run(arguments), 2);
         EXPECT_TRUE(err.starts_with("Usage: velmora-sign keygen KEYFILE\n")) << err;
