@@ -1,40 +1,24 @@
 #include "net/signature_library.h"
 
-#include <mutex>
-
-#include "core/failure.h"
+#include "net/module_library.h"
 
 namespace velmora {
 
 namespace {
 
-struct TSignatureSource {
-    std::mutex guard;
-    TSignatureLoader loader = nullptr;
-    const TSignatureLibrary* loaded = nullptr;
-};
-
-TSignatureSource& Source() {
-    static TSignatureSource source;
+TModuleLibrary<TSignatureLibrary>& Source() {
+    static TModuleLibrary<TSignatureLibrary> source("signature support", "signature");
     return source;
 }
 
 }  // namespace
 
 const TSignatureLibrary& SignatureLibrary() {
-    TSignatureSource& source = Source();
-    const std::lock_guard lock(source.guard);
-    if (source.loaded == nullptr) {
-        if (source.loader == nullptr) throw TFailure("Unable to load signature support: no signature module is set up");
-        source.loaded = &source.loader();
-    }
-    return *source.loaded;
+    return Source().Get();
 }
 
 void SetSignatureLoader(TSignatureLoader loader) {
-    TSignatureSource& source = Source();
-    const std::lock_guard lock(source.guard);
-    source.loader = loader;
+    Source().SetLoader(loader);
 }
 
 }  // namespace velmora

@@ -1,9 +1,5 @@
 #include "sign/signing_key.h"
 
-#include <openssl/bio.h>
-#include <openssl/bn.h>
-#include <openssl/ecdsa.h>
-#include <openssl/evp.h>
 #include <openssl/pem.h>
 #include <openssl/x509.h>
 
@@ -12,20 +8,11 @@
 
 #include "core/failure.h"
 #include "core/p256_public_key.h"
+#include "net/openssl/openssl_owned.h"
 
 namespace velmora {
 
 namespace {
-
-struct TFree {
-    void operator()(EVP_PKEY* key) const { EVP_PKEY_free(key); }
-    void operator()(EVP_MD_CTX* context) const { EVP_MD_CTX_free(context); }
-    void operator()(ECDSA_SIG* signature) const { ECDSA_SIG_free(signature); }
-    void operator()(BIO* bio) const { BIO_free(bio); }
-};
-
-template <typename T>
-using TOwned = std::unique_ptr<T, TFree>;
 
 [[noreturn]] void Fail(const char* step) {
     throw TFailure(std::string("libcrypto failed to ") + step);
@@ -39,7 +26,7 @@ int NoPassphrase(char*, int, int, void*) {
 }  // namespace
 
 struct TSigningKey::TImpl {
-    TOwned<EVP_PKEY> key;
+    TOpensslOwned<EVP_PKEY> key;
 };
 
 TSigningKey::TSigningKey(std::unique_ptr<TImpl> impl) : impl_(std::move(impl)) {}
@@ -48,7 +35,7 @@ TSigningKey& TSigningKey::operator=(TSigningKey&&) noexcept = default;
 TSigningKey::~TSigningKey() = default;
 
 TSigningKey TSigningKey::Generate() {
-    TOwned<EVP_PKEY> key(EVP_EC_gen("P-256"));
+    TOpensslOwned<EVP_PKEY> key(EVP_EC_gen("P-256"));
     if (!key) Fail("make a P-256 key");
     return TSigningKey(std::make_unique<TImpl>(TImpl{std::move(key)}));
 }
@@ -56,9 +43,9 @@ TSigningKey TSigningKey::Generate() {
 std::optional<TSigningKey> TSigningKey::FromPem(std::string_view pem) {
     // The PKCS#8 form only, as the Windows build reads it.
     if (pem.find("-----BEGIN PRIVATE KEY-----") == std::string_view::npos) return std::nullopt;
-    TOwned<BIO> bio(BIO_new_mem_buf(pem.data(), static_cast<int>(pem.size())));
+    TOpensslOwned<BIO> bio(BIO_new_mem_buf(pem.data(), static_cast<int>(pem.size())));
     if (!bio) Fail("read the key file");
-    TOwned<EVP_PKEY> key(PEM_read_bio_PrivateKey(bio.get(), nullptr, NoPassphrase, nullptr));
+    TOpensslOwned<EVP_PKEY> key(PEM_read_bio_PrivateKey(bio.get(), nullptr, NoPassphrase, nullptr));
     char group[64] = {};
     if (!key || !EVP_PKEY_is_a(key.get(), "EC") ||
         EVP_PKEY_get_group_name(key.get(), group, sizeof group, nullptr) != 1 || std::strcmp(group, "prime256v1") != 0) {
@@ -68,7 +55,7 @@ std::optional<TSigningKey> TSigningKey::FromPem(std::string_view pem) {
 }
 
 std::string TSigningKey::Pem() const {
-    TOwned<BIO> bio(BIO_new(BIO_s_mem()));
+    TOpensslOwned<BIO> bio(BIO_new(BIO_s_mem()));
     if (!bio || PEM_write_bio_PrivateKey(bio.get(), impl_->key.get(), nullptr, nullptr, 0, nullptr, nullptr) != 1) {
         Fail("write the key");
     }
@@ -81,13 +68,12 @@ std::string TSigningKey::PublicKeyInfo() const {
     unsigned char* der = nullptr;
     const int size = i2d_PUBKEY(impl_->key.get(), &der);
     if (size <= 0) Fail("write the public key");
-    std::string info(reinterpret_cast<const char*>(der), static_cast<std::size_t>(size));
-    OPENSSL_free(der);
-    return info;
+    const TOpensslOwned<unsigned char> owned(der);
+    return std::string(reinterpret_cast<const char*>(der), static_cast<std::size_t>(size));
 }
 
 std::string TSigningKey::Sign(std::string_view message) const {
-    TOwned<EVP_MD_CTX> context(EVP_MD_CTX_new());
+    TOpensslOwned<EVP_MD_CTX> context(EVP_MD_CTX_new());
     std::size_t size = 0;
     if (!context || EVP_DigestSignInit(context.get(), nullptr, EVP_sha256(), nullptr, impl_->key.get()) != 1 ||
         EVP_DigestSign(context.get(), nullptr, &size, nullptr, 0) != 1) {
@@ -99,7 +85,7 @@ std::string TSigningKey::Sign(std::string_view message) const {
         Fail("sign");
     }
     const unsigned char* at = der.data();
-    TOwned<ECDSA_SIG> signature(d2i_ECDSA_SIG(nullptr, &at, static_cast<long>(size)));
+    TOpensslOwned<ECDSA_SIG> signature(d2i_ECDSA_SIG(nullptr, &at, static_cast<long>(size)));
     if (!signature) Fail("read its signature");
     // r and s each take their full 32 bytes, a leading zero byte included.
     std::string raw(P256SignatureSize, '\0');
