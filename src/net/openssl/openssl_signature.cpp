@@ -1,6 +1,7 @@
 #include "net/openssl/openssl_signature.h"
 
 #include <openssl/core_names.h>
+#include <openssl/crypto.h>
 #include <openssl/params.h>
 
 #include <string>
@@ -54,6 +55,10 @@ std::string DerSignature(std::string_view raw) {
 
 class TOpensslSignature final : public TSignatureLibrary {
 public:
+    // No clean-up of libcrypto at exit: the process's end frees it all, and the clean-up takes
+    // longer than the check. The system's configuration is read as for any other use.
+    TOpensslSignature() { OPENSSL_init_crypto(OPENSSL_INIT_LOAD_CONFIG | OPENSSL_INIT_NO_ATEXIT, nullptr); }
+
     bool IsPublicKey(std::string_view publicKeyInfo) const override { return PublicKey(publicKeyInfo) != nullptr; }
 
     bool Verify(std::string_view publicKeyInfo, std::string_view message, std::string_view signature) const override {
