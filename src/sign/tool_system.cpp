@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <iterator>
@@ -32,10 +33,21 @@ std::string ReadWholeFile(const std::string& path) {
     return bytes;
 }
 
+// Written beside it first, then put in its place: a failed write leaves the old file whole.
 void WriteWholeFile(const std::string& path, const std::string& bytes) {
-    std::ofstream file(path, std::ios::binary | std::ios::trunc);
-    if (!file || !file.write(bytes.data(), static_cast<std::streamsize>(bytes.size())) || !file.flush()) {
-        Fail("write", path, errno);
+    const std::string written = path + ".velmora-sign-new";
+    {
+        std::ofstream file(written, std::ios::binary | std::ios::trunc);
+        if (!file || !file.write(bytes.data(), static_cast<std::streamsize>(bytes.size())) || !file.flush()) {
+            const int error = errno;
+            std::remove(written.c_str());
+            Fail("write", written, error);
+        }
+    }
+    if (std::rename(written.c_str(), path.c_str()) != 0) {
+        const int error = errno;
+        std::remove(written.c_str());
+        Fail("write", path, error);
     }
 }
 

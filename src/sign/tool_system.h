@@ -10,7 +10,8 @@ namespace velmora {
 // The arguments after the program's name.
 std::vector<std::string> ToolArguments(int argc, char** argv);
 
-// Raise TFailure naming the file and the system's reason.
+// Raise TFailure naming the file and the system's reason. A file written is replaced whole, or
+// left as it was.
 std::string ReadWholeFile(const std::string& path);
 void WriteWholeFile(const std::string& path, const std::string& bytes);
 

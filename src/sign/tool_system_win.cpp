@@ -65,16 +65,28 @@ std::string ReadWholeFile(const std::string& path) {
     if (!file) Fail("read", path, GetLastError());
     std::string bytes;
     char buffer[65536];
-    DWORD got = 0;
-    while (ReadFile(file.get(), buffer, sizeof buffer, &got, nullptr) && got > 0) bytes.append(buffer, got);
-    if (got != 0) Fail("read", path, GetLastError());
-    return bytes;
+    for (;;) {
+        DWORD got = 0;
+        if (!ReadFile(file.get(), buffer, sizeof buffer, &got, nullptr)) Fail("read", path, GetLastError());
+        if (got == 0) return bytes;
+        bytes.append(buffer, got);
+    }
 }
 
+// Written beside it first, then put in its place: a failed write leaves the old file whole.
 void WriteWholeFile(const std::string& path, const std::string& bytes) {
-    const TFile file = Open(path, GENERIC_WRITE, CREATE_ALWAYS);
-    if (!file) Fail("write", path, GetLastError());
-    WriteAll(file.get(), path, bytes);
+    const std::string written = path + ".velmora-sign-new";
+    {
+        const TFile file = Open(written, GENERIC_WRITE, CREATE_ALWAYS);
+        if (!file) Fail("write", written, GetLastError());
+        WriteAll(file.get(), written, bytes);
+    }
+    if (!MoveFileExW(WideFromUtf8(written).c_str(), WideFromUtf8(path).c_str(),
+                     MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+        const DWORD error = GetLastError();
+        DeleteFileW(WideFromUtf8(written).c_str());
+        Fail("write", path, error);
+    }
 }
 
 // The file's rights are the folder's: the user's profile keeps it from other users.
