@@ -3,7 +3,9 @@
 // configured, so an unsigned run maps none of it; on Windows CNG.
 #pragma once
 
+#include <string>
 #include <string_view>
+#include <vector>
 
 namespace velmora {
 
@@ -12,9 +14,11 @@ public:
     // Whether publicKeyInfo, a P-256 SubjectPublicKeyInfo by its layout, holds a point of the curve.
     virtual bool IsPublicKey(std::string_view publicKeyInfo) const = 0;
 
-    // Whether signature (r then s, 32 bytes each, big-endian) is publicKeyInfo's over SHA-256 of
-    // message. A signature of any other size does not verify.
-    virtual bool Verify(std::string_view publicKeyInfo, std::string_view message, std::string_view signature) const = 0;
+    // Whether any of signatures (r then s, 32 bytes each, big-endian) is publicKeyInfo's over
+    // SHA-256 of message. A signature of any other size does not verify. The message is hashed and
+    // the key read once for all: a hostile trailer can carry thousands of signatures.
+    virtual bool VerifyAny(std::string_view publicKeyInfo, std::string_view message,
+                           const std::vector<std::string>& signatures) const = 0;
 
 protected:
     ~TSignatureLibrary() = default;

@@ -26,15 +26,22 @@ public:
         return ImportPublicKey(ecdsa, publicKeyInfo, key);
     }
 
-    // CNG takes the signature raw, r then s, as the descriptor carries it.
-    bool Verify(std::string_view publicKeyInfo, std::string_view message, std::string_view signature) const override {
-        if (signature.size() != P256SignatureSize) return false;
+    // The hash once, then each signature against it; CNG takes them raw, r then s, as the
+    // descriptor carries them.
+    bool VerifyAny(std::string_view publicKeyInfo, std::string_view message,
+                   const std::vector<std::string>& signatures) const override {
         const TCngAlgorithm ecdsa(BCRYPT_ECDSA_P256_ALGORITHM);
         TCngKey key;
         const std::optional<std::string> hash = CngSha256(message);
         if (!hash || !ImportPublicKey(ecdsa, publicKeyInfo, key)) return false;
-        return BCRYPT_SUCCESS(BCryptVerifySignature(key.Get(), nullptr, CngBytes(*hash), static_cast<ULONG>(hash->size()),
-                                                    CngBytes(signature), static_cast<ULONG>(signature.size()), 0));
+        for (const std::string& signature : signatures) {
+            if (signature.size() != P256SignatureSize) continue;
+            if (BCRYPT_SUCCESS(BCryptVerifySignature(key.Get(), nullptr, CngBytes(*hash), static_cast<ULONG>(hash->size()),
+                                                     CngBytes(signature), static_cast<ULONG>(signature.size()), 0))) {
+                return true;
+            }
+        }
+        return false;
     }
 };
 

@@ -46,16 +46,15 @@ TSignatureTrailer SignedParts(std::string_view body) {
 }
 
 void VerifySignature(const TSignatureTrailer& parts, const std::vector<std::string>& keys) {
-    const TSignatureLibrary& library = SignatureLibrary();
+    // Not base64: a signature that does not verify.
+    std::vector<std::string> signatures;
     for (const std::string_view written : parts.signatures) {
-        // Not base64, or of another size: a signature that does not verify.
-        const std::optional<std::string> signature = DecodeBase64(written);
-        if (!signature) continue;
-        const bool verified = std::ranges::any_of(
-            keys, [&](const std::string& key) { return library.Verify(key, parts.signedPart, *signature); });
-        if (verified) return;
+        if (std::optional<std::string> signature = DecodeBase64(written)) signatures.push_back(std::move(*signature));
     }
-    throw TFailure("The update descriptor's signature is not valid");
+    const TSignatureLibrary& library = SignatureLibrary();
+    const bool verified = std::ranges::any_of(
+        keys, [&](const std::string& key) { return library.VerifyAny(key, parts.signedPart, signatures); });
+    if (!verified) throw TFailure("The update descriptor's signature is not valid");
 }
 
 std::string SignedText(std::string_view signedPart) {

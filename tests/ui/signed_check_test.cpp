@@ -2,6 +2,7 @@
 // (signed_descriptors.h, made without the program's code). Both builds run the same table.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -193,6 +194,21 @@ TEST_F(SignedCheck, MalformedKeyFailsBeforeAnyRequest) {
                   "VelmoraConfig.xml: AppPublicKey holds a key that is not an ECDSA P-256 public key");
     }
     EXPECT_EQ(server.Connections(), 0U);
+}
+
+// A hostile trailer: the body bound filled with signatures of the right size under two keys. The
+// signed part is hashed once per key, not once per signature, so this ends in about a second.
+TEST_F(SignedCheck, ThousandsOfSignaturesEndWithinTheBound) {
+    std::string body = std::string(256 * 1024, ' ') + Text(fixture::NewerBody) + "<!-- AppSignature:";
+    const std::string other = " " + Text(fixture::NewerSignature);
+    while (body.size() + other.size() + 4 < 1024 * 1024) body += other;
+    body += " -->";
+    server.AnswerAll(test::Answer200(body, "application/xml"));
+    WriteConfig(KeyA + " " + KeyB);
+
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(FailureOfCheck(), NotValid);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
 }
 
 TEST_F(SignedCheck, HttpFailuresComeFirst) {

@@ -5,6 +5,7 @@
 #include <openssl/params.h>
 
 #include <string>
+#include <vector>
 
 #include "core/p256_public_key.h"
 #include "net/openssl/openssl_owned.h"
@@ -61,14 +62,26 @@ public:
 
     bool IsPublicKey(std::string_view publicKeyInfo) const override { return PublicKey(publicKeyInfo) != nullptr; }
 
-    bool Verify(std::string_view publicKeyInfo, std::string_view message, std::string_view signature) const override {
-        if (signature.size() != P256SignatureSize) return false;
+    // The digest once, then each signature against it (EVP_PKEY_verify takes a digest).
+    bool VerifyAny(std::string_view publicKeyInfo, std::string_view message,
+                   const std::vector<std::string>& signatures) const override {
         const TOpensslOwned<EVP_PKEY> key = PublicKey(publicKeyInfo);
-        const std::string der = DerSignature(signature);
-        TOpensslOwned<EVP_MD_CTX> context(EVP_MD_CTX_new());
-        if (!key || der.empty() || !context) return false;
-        if (EVP_DigestVerifyInit(context.get(), nullptr, EVP_sha256(), nullptr, key.get()) != 1) return false;
-        return EVP_DigestVerify(context.get(), Bytes(der), der.size(), Bytes(message), message.size()) == 1;
+        unsigned char digest[EVP_MAX_MD_SIZE];
+        unsigned int digestSize = 0;
+        if (!key || EVP_Digest(message.data(), message.size(), digest, &digestSize, EVP_sha256(), nullptr) != 1) {
+            return false;
+        }
+        const TOpensslOwned<EVP_PKEY_CTX> context(EVP_PKEY_CTX_new(key.get(), nullptr));
+        if (!context || EVP_PKEY_verify_init(context.get()) != 1 ||
+            EVP_PKEY_CTX_set_signature_md(context.get(), EVP_sha256()) != 1) {
+            return false;
+        }
+        for (const std::string& signature : signatures) {
+            if (signature.size() != P256SignatureSize) continue;
+            const std::string der = DerSignature(signature);
+            if (!der.empty() && EVP_PKEY_verify(context.get(), Bytes(der), der.size(), digest, digestSize) == 1) return true;
+        }
+        return false;
     }
 };
 
