@@ -15,6 +15,8 @@ namespace velmora {
 
 namespace {
 
+constexpr std::size_t MaxSignaturesTried = 64;
+
 // The value of tagName in text when its opening tag is there (empty when the closing tag is not);
 // none when it is absent, so an empty value can't pass for an absent one.
 std::optional<std::string> PresentValue(std::string_view tagName, std::string_view text) {
@@ -46,9 +48,11 @@ TSignatureTrailer SignedParts(std::string_view body) {
 }
 
 void VerifySignature(const TSignatureTrailer& parts, const std::vector<std::string>& keys) {
-    // Not base64: a signature that does not verify.
+    // Not base64: a signature that does not verify. A maker needs a few, one per key in use; the
+    // first MaxSignaturesTried are tried, so a trailer of thousands can't keep the check busy.
     std::vector<std::string> signatures;
     for (const std::string_view written : parts.signatures) {
+        if (signatures.size() == MaxSignaturesTried) break;
         if (std::optional<std::string> signature = DecodeBase64(written)) signatures.push_back(std::move(*signature));
     }
     const TSignatureLibrary& library = SignatureLibrary();

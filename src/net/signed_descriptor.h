@@ -18,7 +18,8 @@ std::vector<std::string> ConfiguredPublicKeys(std::string_view value);
 // body split at its signature trailer; raises when it has none.
 TSignatureTrailer SignedParts(std::string_view body);
 
-// Raises unless one of the signatures verifies the signed part under one of keys.
+// Raises unless one of the signatures verifies the signed part under one of keys; of a trailer
+// with more than 64 signatures, the first 64 are tried.
 void VerifySignature(const TSignatureTrailer& parts, const std::vector<std::string>& keys);
 
 // The signed part as text, a leading UTF-8 byte-order mark left out. The header's charset is not

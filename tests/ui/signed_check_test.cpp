@@ -196,8 +196,8 @@ TEST_F(SignedCheck, MalformedKeyFailsBeforeAnyRequest) {
     EXPECT_EQ(server.Connections(), 0U);
 }
 
-// A hostile trailer: the body bound filled with signatures of the right size under two keys. The
-// signed part is hashed once per key, not once per signature, so this ends in about a second.
+// A hostile trailer: the body bound filled with signatures of the right size under two keys. Only
+// the first few are tried, each against one digest per key, so this ends at once.
 TEST_F(SignedCheck, ThousandsOfSignaturesEndWithinTheBound) {
     std::string body = std::string(256 * 1024, ' ') + Text(fixture::NewerBody) + "<!-- AppSignature:";
     const std::string other = " " + Text(fixture::NewerSignature);
@@ -208,7 +208,7 @@ TEST_F(SignedCheck, ThousandsOfSignaturesEndWithinTheBound) {
 
     const auto start = std::chrono::steady_clock::now();
     EXPECT_EQ(FailureOfCheck(), NotValid);
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
 }
 
 TEST_F(SignedCheck, HttpFailuresComeFirst) {
