@@ -92,6 +92,7 @@ def main():
         "SignedUntilMalformed": signed(descriptor("1.2.0.0", extra="  <AppSignedUntil>2999-12-31 23:59:59</AppSignedUntil>\n")),
         "SignedAppNameEqual": signed(descriptor("1.2.0.0", extra="  <AppName>Quaderno</AppName>\n")),
         "SignedAppNameOther": signed(descriptor("1.2.0.0", extra="  <AppName>Taccuino</AppName>\n")),
+        "SignedWithByteOrderMark": signed(b"\xef\xbb\xbf" + descriptor("1.2.0.0")),
         "SignedNonAsciiPage": signed(descriptor("1.2.0.0", page="https://www.example.com/caff\u00e8/scarica")),
         "SignedNotUtf8": signed(descriptor("1.2.0.0", page="https://www.example.com/caff\u00e8").replace(
             "caff\u00e8".encode(), "caff\u00e8".encode("latin-1"))),

@@ -130,6 +130,17 @@ TEST_F(SignedCheck, DescriptorSignedByTheMakersToolPasses) {
     EXPECT_TRUE(form.Visible());
 }
 
+// The signed bytes' own byte-order mark is no part of the text.
+TEST_F(SignedCheck, ALeadingByteOrderMarkIsLeftOut) {
+    server.AnswerAll(test::Answer200(Text(fixture::SignedWithByteOrderMark), "application/xml"));
+    WriteConfig(KeyA);
+
+    form.FormCreate();
+
+    EXPECT_EQ(form.MemoHTML, test::QuadernoDescriptor("1.2.0.0"));
+    EXPECT_TRUE(form.Visible());
+}
+
 TEST_F(SignedCheck, SignedAndNotNewerEndsSilently) {
     server.AnswerAll(test::Answer200(Text(fixture::SignedNotNewer), "application/xml"));
     WriteConfig(KeyA);
