@@ -57,8 +57,8 @@ foreach(plugin IN LISTS plugins)
 endforeach()
 
 file(GET_RUNTIME_DEPENDENCIES
-  EXECUTABLES ${FOLDER}/velmora
-  MODULES ${FOLDER}/velmora_toolkit.so ${FOLDER}/velmora_tls.so ${pluginFiles}
+  EXECUTABLES ${FOLDER}/velmora ${FOLDER}/velmora-sign
+  MODULES ${FOLDER}/velmora_toolkit.so ${FOLDER}/velmora_tls.so ${FOLDER}/velmora_signature.so ${pluginFiles}
   RESOLVED_DEPENDENCIES_VAR libraries
   UNRESOLVED_DEPENDENCIES_VAR unresolved
   PRE_EXCLUDE_REGEXES ${baseline})

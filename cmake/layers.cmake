@@ -5,7 +5,7 @@
 
 # The layers, as folders under src/, each added by src/CMakeLists.txt in this order. ui/qt and
 # ui/win32 lie inside ui, net/openssl inside net, and are layers of their own, added by their outer one.
-set(VELMORA_LAYERS core platform net net/openssl picture toolkit ui ui/qt ui/win32 app)
+set(VELMORA_LAYERS core platform net net/openssl picture toolkit ui ui/qt ui/win32 app sign)
 
 # velmora_layer_includes(<target> <layer>...): <target> and whatever links it may include the
 # headers of the layers named, and of no other.

@@ -1,5 +1,5 @@
 # The parts of the program built as modules of their own, files beside the program loaded on first
-# need (the window toolkit, TLS support): the build tag their entries are named for, and how such
+# need (the window toolkit, TLS and signature support): the build tag their entries are named for, and how such
 # a module is linked.
 
 include(${CMAKE_CURRENT_LIST_DIR}/split_debug.cmake)
@@ -11,7 +11,8 @@ if(NOT VELMORA_MODULE_BUILD_ID)
 endif()
 
 # Each module's entry: the prefix of its definitions and the stem of its name.
-set(VELMORA_MODULE_ENTRIES TOOLKIT=velmora_create_toolkit TLS=velmora_tls_library)
+set(VELMORA_MODULE_ENTRIES TOOLKIT=velmora_create_toolkit TLS=velmora_tls_library
+  SIGNATURE=velmora_signature_library)
 
 # Compiles target, the program or a module, with the build's tag: as text (VELMORA_MODULE_BUILD)
 # and in the name of each module's entry, as a name (VELMORA_<prefix>_ENTRY, for the module to

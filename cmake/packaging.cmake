@@ -1,5 +1,5 @@
 # Install layout, its archive and the Debian package: one folder holding the program, its window
-# toolkit and TLS modules with their debug files, a sample configuration and the makers' README,
+# toolkit, TLS and signature modules with their debug files, the maker's signing tool, a sample configuration and the makers' README,
 # ready to be copied beside an application; the install and the archive add the folder's own Qt 6
 # runtime.
 if(TARGET velmora)
@@ -12,6 +12,10 @@ if(TARGET velmora)
   install(FILES $<TARGET_FILE:velmora_toolkit>.debug DESTINATION .)
   install(TARGETS velmora_tls LIBRARY DESTINATION .)
   install(FILES $<TARGET_FILE:velmora_tls>.debug DESTINATION .)
+  install(TARGETS velmora_signature LIBRARY DESTINATION .)
+  install(FILES $<TARGET_FILE:velmora_signature>.debug DESTINATION .)
+  # The maker's tool, for signing descriptors at release.
+  install(TARGETS velmora-sign RUNTIME DESTINATION .)
   install(FILES packaging/VelmoraConfig.xml DESTINATION .)
   # Named apart from the README an application may already keep in the same folder.
   include(cmake/readme.cmake)
@@ -54,7 +58,8 @@ if(TARGET velmora)
   # times as long for a third less.
   set(CPACK_PACKAGE_FILE_NAME velmora-${PROJECT_VERSION}-linux-x86_64)
   # The libraries come from the program and from the modules beside it, the toolkit's (Qt) and the
-  # TLS one (OpenSSL): dpkg-shlibdeps reads all three at packaging time.
+  # TLS and signature ones (OpenSSL), and from the signing tool: dpkg-shlibdeps reads them all at
+  # packaging time.
   # It runs in a folder of its own, with the empty debian/control it insists on.
   set(velmoraShlibsFolder ${CMAKE_BINARY_DIR}/CPackLibraryDepends)
   file(WRITE ${velmoraShlibsFolder}/debian/control "")
@@ -65,6 +70,7 @@ if(CPACK_GENERATOR STREQUAL "DEB")
   set(CPACK_PACKAGING_INSTALL_PREFIX /opt/velmora)
   execute_process(
     COMMAND dpkg-shlibdeps -O "-e$<TARGET_FILE:velmora>" "-e$<TARGET_FILE:velmora_toolkit>" "-e$<TARGET_FILE:velmora_tls>"
+            "-e$<TARGET_FILE:velmora_signature>" "-e$<TARGET_FILE:velmora-sign>"
     WORKING_DIRECTORY "@velmoraShlibsFolder@"
     OUTPUT_VARIABLE shlibs ERROR_VARIABLE shlibsErrors RESULT_VARIABLE shlibsResult
     OUTPUT_STRIP_TRAILING_WHITESPACE)

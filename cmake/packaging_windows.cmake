@@ -1,6 +1,8 @@
-# The Windows ZIP: velmora.exe, a sample configuration and the makers' Windows README in one
-# folder, to be unpacked beside an application.
+# The Windows ZIP: velmora.exe, the maker's velmora-sign.exe, a sample configuration and the
+# makers' Windows README in one folder, to be unpacked beside an application.
 install(TARGETS velmora RUNTIME DESTINATION .)
+# The maker's tool, for signing descriptors at release.
+install(TARGETS velmora-sign RUNTIME DESTINATION .)
 install(FILES packaging/VelmoraConfig.xml DESTINATION .)
 # Named apart from the README an application may already keep in the same folder; the Windows
 # one, in Windows' line ends, which Notepad before Windows 10 1809 needs.

@@ -2,7 +2,9 @@
 
 #include <csignal>
 
+#include "app/signature_loader.h"
 #include "app/tls_loader.h"
+#include "net/signature_library.h"
 #include "net/tls_source.h"
 
 namespace velmora {
@@ -12,6 +14,8 @@ void StartProcess() {
     std::signal(SIGPIPE, SIG_IGN);
     // TLS comes from the module beside the program, loaded on the first https address.
     SetTlsLoader(LoadProgramTls);
+    // Signature checks come from the module beside the program, loaded when a key is configured.
+    SetSignatureLoader(LoadProgramSignature);
 }
 
 }  // namespace velmora

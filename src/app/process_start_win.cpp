@@ -2,8 +2,8 @@
 
 namespace velmora {
 
-// Nothing to set up on Windows: a closed socket raises no signal, and TLS is the system's own,
-// linked in.
+// Nothing to set up on Windows: a closed socket raises no signal, and TLS and signature checks
+// are the system's own, linked in.
 void StartProcess() {}
 
 }  // namespace velmora

@@ -47,6 +47,24 @@ inline std::string_view TrimBlanks(std::string_view text) {
     return text;
 }
 
+// The words of text between blanks (space, tab, CR, LF), in order, none of them empty.
+inline std::vector<std::string_view> BlankSeparated(std::string_view text) {
+    const auto isBlank = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
+    std::vector<std::string_view> words;
+    std::size_t at = 0;
+    while (at < text.size()) {
+        if (isBlank(text[at])) {
+            ++at;
+            continue;
+        }
+        std::size_t end = at;
+        while (end < text.size() && !isBlank(text[end])) ++end;
+        words.push_back(text.substr(at, end - at));
+        at = end;
+    }
+    return words;
+}
+
 // One parameter of a header value: "name=value", the name lowered, both trimmed of blanks.
 // value is absent when the parameter has no "=" ("Secure").
 struct TParameter {

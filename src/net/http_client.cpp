@@ -186,4 +186,8 @@ std::string THttpClient::Get(const std::string& url) {
     return BodyToText(response.contentType, response.body);
 }
 
+std::string THttpClient::GetBytes(const std::string& url) {
+    return impl_->Request(http::verb::get, url).body;
+}
+
 }  // namespace velmora

@@ -22,6 +22,9 @@ public:
     // Sends a GET request and answers the body decoded by the response's character set, as UTF-8.
     std::string Get(const std::string& url);
 
+    // Sends a GET request and answers the body's bytes as received (de-chunked, not decoded).
+    std::string GetBytes(const std::string& url);
+
 private:
     struct TImpl;
     std::unique_ptr<TImpl> impl_;

@@ -3,6 +3,7 @@
 #include "net/tls_stream.h"
 
 #include "core/failure.h"
+#include "net/module_library.h"
 #include "net/tls_source.h"
 #include "net/tls_truncation.h"
 #include "net/url.h"
@@ -13,7 +14,6 @@
 #include <boost/asio/error.hpp>
 #include <boost/beast/core/error.hpp>
 
-#include <mutex>
 #include <string_view>
 
 namespace velmora {
@@ -23,33 +23,19 @@ namespace beast = boost::beast;
 
 namespace {
 
-struct TTlsSource {
-    std::mutex guard;
-    TTlsLoader loader = nullptr;
-    const TTlsLibrary* loaded = nullptr;
-};
-
-TTlsSource& Source() {
-    static TTlsSource source;
+TModuleLibrary<TTlsLibrary>& Source() {
+    static TModuleLibrary<TTlsLibrary> source("TLS support", "TLS");
     return source;
 }
 
 // The library, loaded on first need.
 const TTlsLibrary& Library() {
-    TTlsSource& source = Source();
-    const std::lock_guard lock(source.guard);
-    if (source.loaded == nullptr) {
-        if (source.loader == nullptr) throw TFailure("Unable to load TLS support: no TLS module is set up");
-        source.loaded = &source.loader();
-    }
-    return *source.loaded;
+    return Source().Get();
 }
 
 // The library once loaded; none before, when no TLS error can have been met yet.
 const TTlsLibrary* LoadedLibrary() {
-    TTlsSource& source = Source();
-    const std::lock_guard lock(source.guard);
-    return source.loaded;
+    return Source().Loaded();
 }
 
 }  // namespace
@@ -67,9 +53,7 @@ boost::system::error_code ErrorFromTlsModule(const boost::system::error_code& er
 }
 
 void SetTlsLoader(TTlsLoader loader) {
-    TTlsSource& source = Source();
-    const std::lock_guard lock(source.guard);
-    source.loader = loader;
+    Source().SetLoader(loader);
 }
 
 struct TTlsConnector::TImpl {

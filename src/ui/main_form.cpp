@@ -1,12 +1,15 @@
 #include "ui/main_form.h"
 
+#include <chrono>
 #include <filesystem>
 #include <system_error>
+#include <vector>
 
 #include "core/failure.h"
 #include "core/file_path.h"
 #include "core/tagged_text.h"
 #include "core/version_quad.h"
+#include "net/signed_descriptor.h"
 #include "toolkit/maker.h"
 #include "ui/application.h"
 #include "ui/link_address.h"
@@ -43,9 +46,22 @@ void TMainForm::ButtonSendRequestClick() {
     Label8 = ConfValue("CompanyWebsite");
     Caption = Lappname + " - Velmora";
 
+    // A key, once configured, must be usable before anything is requested: never a fall-back to unsigned.
+    const std::vector<std::string> publicKeys = ConfiguredPublicKeys(ConfValue("AppPublicKey"));
+
     // The HEAD's answer is not used, but it must succeed before the GET is sent.
     IdHTTP1.Head(ConfValue("AppUrlChk"));
-    MemoHTML = IdHTTP1.Get(ConfValue("AppUrlChk"));
+    if (publicKeys.empty()) {
+        MemoHTML = IdHTTP1.Get(ConfValue("AppUrlChk"));
+    } else {
+        // Only the signed bytes are read from here on, so every value shown or opened is signed.
+        const std::string body = IdHTTP1.GetBytes(ConfValue("AppUrlChk"));
+        const TSignatureTrailer signedParts = SignedParts(body);
+        VerifySignature(signedParts, publicKeys);
+        MemoHTML = SignedText(signedParts.signedPart);
+        CheckSignedUntil(MemoHTML, std::chrono::floor<std::chrono::seconds>(std::chrono::system_clock::now()));
+        CheckSignedAppName(MemoHTML, Lappname);
+    }
 
     const std::string remoteAppVers = GetValueFromTag("AppVersAvailable", MemoHTML);
     Lappversavail = "Nuova versione: " + remoteAppVers;

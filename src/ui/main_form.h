@@ -25,7 +25,8 @@ public:
     // Creation handler: height adjustment, the check, the footer caption.
     void FormCreate();
 
-    // The update check: configuration, icon, captions, HEAD and GET of the descriptor, decision.
+    // The update check: configuration, icon, captions, HEAD and GET of the descriptor, with a key
+    // configured its signature, decision.
     void ButtonSendRequestClick();
 
     std::string GetValueFromTag(std::string_view tagName, std::string_view text) const;
@@ -47,7 +48,7 @@ public:
     // Replaces the way links open an address, which is otherwise the toolkit's.
     void SetOpenUrl(TOpenUrl openUrl) { openUrl_ = std::move(openUrl); }
 
-    // The descriptor text, byte for byte, as fetched.
+    // The descriptor text, byte for byte, as fetched; with a key configured its signed part only.
     std::string MemoHTML;
 
 private:

@@ -12,6 +12,7 @@
 
 #include "program_run.h"
 #include "red_gif.h"
+#include "signed_descriptors.h"
 #include "test_ca.h"
 #include "update_files.h"
 
@@ -38,6 +39,13 @@ protected:
     // The loader's log of the run of pid, as LoggingLibraries asks for it.
     std::string LibrariesLog(pid_t pid) const {
         return test::ReadWholeFile(work.Folder() + "libs." + std::to_string(pid));
+    }
+
+    // Adds publicKey as the configuration's AppPublicKey.
+    void WithPublicKey(std::string_view publicKey) const {
+        std::string config = test::ReadWholeFile(app.Folder() + "VelmoraConfig.xml");
+        config.insert(config.find("</VelmoraConfig>"), "<AppPublicKey>" + std::string(publicKey) + "</AppPublicKey>\r\n");
+        app.Write("VelmoraConfig.xml", config);
     }
 
     std::unique_ptr<test::TXvfb> xvfb = std::make_unique<test::TXvfb>();
@@ -82,7 +90,49 @@ TEST_F(EndToEnd, NothingNewerLoadsNoToolkitLibrary) {
     EXPECT_EQ(log.find("libxcb"), std::string::npos) << log;
     for (const char* library : PictureLibraries) EXPECT_EQ(log.find(library), std::string::npos) << log;
     for (const char* library : TlsLibraries) EXPECT_EQ(log.find(library), std::string::npos) << log;
+    EXPECT_EQ(log.find("velmora_signature.so"), std::string::npos) << log;
     EXPECT_EQ(ProgramErrors(), "");
+}
+
+// A key configured: the signature module beside the program brings libcrypto, and no more (no
+// libssl over http); a signed descriptor with nothing newer ends silently.
+TEST_F(EndToEnd, SignedNothingNewerLoadsTheSignatureModuleOnly) {
+    ServeBody(std::string(test::signed_fixture::SignedNotNewer));
+    Install("1.1.0.3");
+    WithPublicKey(test::signed_fixture::PublicKeyA);
+
+    auto velmora = StartVelmora(LoggingLibraries());
+
+    EXPECT_EQ(velmora->Wait(ExitTimeout), 0);
+    EXPECT_EQ(ProgramErrors(), "");
+    const std::string log = LibrariesLog(velmora->Pid());
+    EXPECT_NE(log.find(app.Folder() + "velmora_signature.so"), std::string::npos) << log;
+    EXPECT_NE(log.find("libcrypto"), std::string::npos) << log;
+    EXPECT_EQ(log.find("libssl"), std::string::npos) << log;
+    EXPECT_EQ(log.find("libQt6"), std::string::npos) << log;
+}
+
+// The module is there but libcrypto is not: the check fails closed, before any request.
+TEST_F(EndToEnd, SignatureModuleWithoutLibcryptoFailsBeforeAnyRequest) {
+    test::TLoopbackServer loopback;
+    Install("");
+    app.Write("VelmoraConfig.xml", test::QuadernoConfig("1.1.0.3", loopback.Url("/v.xml")));
+    WithPublicKey(test::signed_fixture::PublicKeyA);
+    const std::string module = app.Folder() + "velmora_signature.so";
+    const std::string libcrypto = test::RunForOutput({"sh", "-c", "patchelf --print-needed " + module + " | grep libcrypto"},
+                                                     {}, 10s).value_or("");
+    ASSERT_FALSE(libcrypto.empty());
+    ASSERT_TRUE(test::RunForOutput({"patchelf", "--replace-needed", libcrypto.substr(0, libcrypto.size() - 1),
+                                    "libcrypto-absent.so.3", module},
+                                   {}, 10s));
+
+    auto velmora = StartVelmora({{"DISPLAY", std::nullopt}, {"WAYLAND_DISPLAY", std::nullopt},
+                                 {"QT_QPA_PLATFORM", std::nullopt}});
+
+    EXPECT_EQ(velmora->Wait(ExitTimeout), 0);
+    EXPECT_EQ(ProgramErrors(), "Velmora: Unable to load signature support: libcrypto-absent.so.3: cannot open shared "
+                               "object file: No such file or directory.\n");
+    EXPECT_EQ(loopback.Connections(), 0u);
 }
 
 // An https address loads TLS from the module beside the program; the run ends silently.

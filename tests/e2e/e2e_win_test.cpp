@@ -7,6 +7,7 @@
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <optional>
 #include <string>
@@ -17,6 +18,7 @@
 #include "loopback_server.h"
 #include "png_bytes.h"
 #include "recorded_browser_win.h"
+#include "signed_descriptors.h"
 #include "temp_folder.h"
 
 namespace velmora {
@@ -162,6 +164,59 @@ private:
     test::TTempFolder folder_;
     PROCESS_INFORMATION process_{};
 };
+
+// A key configured: the descriptor signed by openssl's key passes CNG's check, silently.
+TEST(EndToEndWindows, SignedNothingNewerEndsWithZeroAndShowsNothing) {
+    test::TLoopbackServer server;
+    const std::string body(test::signed_fixture::SignedNotNewer);
+    server.AnswerAll("HTTP/1.1 200 OK\r\nContent-Length: " + std::to_string(body.size()) + "\r\n\r\n" + body);
+    TRun run(Config(server.Url("/v.xml")) + "<AppPublicKey>" + std::string(test::signed_fixture::PublicKeyA) +
+             "</AppPublicKey>");
+
+    EXPECT_EQ(run.ExitCode(), 0u);
+    EXPECT_EQ(server.Requests().size(), 2u);
+}
+
+// velmora-sign.exe takes its arguments as UTF-16: a folder named in Italian, an openssl key.
+TEST(EndToEndWindows, SignToolSignsAndVerifiesUnderANonAsciiPath) {
+    const test::TTempFolder work;
+    const std::filesystem::path folder = work.Path() / L"rilascio \u00e8";
+    std::filesystem::create_directory(folder);
+    const auto write = [&](const wchar_t* name, std::string_view bytes) {
+        std::ofstream(folder / name, std::ios::binary) << bytes;
+        return (folder / name).wstring();
+    };
+    const std::wstring key = write(L"chiave.pem", test::signed_fixture::PrivateKeyPemA);
+    const std::wstring config =
+        write(L"VelmoraConfig.xml", Config("http://127.0.0.1/v.xml") + "<AppPublicKey>" +
+                                        std::string(test::signed_fixture::PublicKeyA) + "</AppPublicKey>");
+    const std::wstring descriptor = write(L"versione.xml", test::signed_fixture::NewerBody);
+    const auto tool = [](const std::wstring& arguments) -> std::optional<DWORD> {
+        std::wstring command = L"\"" + std::filesystem::absolute(VELMORA_SIGN_EXECUTABLE).wstring() + L"\" " + arguments;
+        STARTUPINFOW startup{};
+        startup.cb = sizeof(startup);
+        PROCESS_INFORMATION process{};
+        if (!CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process)) {
+            return std::nullopt;
+        }
+        CloseHandle(process.hThread);
+        std::optional<DWORD> code;
+        if (WaitForSingleObject(process.hProcess, static_cast<DWORD>(std::chrono::milliseconds(kBound).count())) ==
+            WAIT_OBJECT_0) {
+            DWORD exit = 0;
+            GetExitCodeProcess(process.hProcess, &exit);
+            code = exit;
+        }
+        CloseHandle(process.hProcess);
+        return code;
+    };
+    const auto quoted = [](const std::wstring& path) { return L"\"" + path + L"\""; };
+
+    EXPECT_EQ(tool(L"sign " + quoted(key) + L" " + quoted(descriptor) + L" --app-name Quaderno"), 0u);
+    EXPECT_EQ(tool(L"verify " + quoted(config) + L" " + quoted(descriptor)), 0u);
+    std::ofstream(folder / L"versione.xml", std::ios::binary | std::ios::app) << "x";
+    EXPECT_EQ(tool(L"verify " + quoted(config) + L" " + quoted(descriptor)), 1u);
+}
 
 TEST(EndToEndWindows, NothingNewerEndsWithZeroAndShowsNothing) {
     test::TLoopbackServer server;

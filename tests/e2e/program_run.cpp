@@ -27,7 +27,11 @@ bool Eventually(const std::function<bool()>& condition, std::chrono::millisecond
 }
 
 void ProgramRun::ServeDescriptor(const std::string& version, const std::string& webPage) {
-    const std::string descriptor = work.Write("version.xml", QuadernoDescriptor(version, webPage));
+    ServeBody(QuadernoDescriptor(version, webPage));
+}
+
+void ProgramRun::ServeBody(const std::string& body) {
+    const std::string descriptor = work.Write("version.xml", body);
     const std::string portFile = work.Folder() + "port";
     server = std::make_unique<TChildProcess>(
         std::vector<std::string>{VELMORA_DESCRIPTOR_SERVER, "--file", descriptor, "--port-file", portFile},
@@ -45,6 +49,8 @@ void ProgramRun::Install(const std::string& localVersion, const std::string& ico
     std::filesystem::copy_file(VELMORA_TOOLKIT_MODULE, app.Folder() + "velmora_toolkit.so",
                                std::filesystem::copy_options::overwrite_existing);
     std::filesystem::copy_file(VELMORA_TLS_MODULE, app.Folder() + "velmora_tls.so",
+                               std::filesystem::copy_options::overwrite_existing);
+    std::filesystem::copy_file(VELMORA_SIGNATURE_MODULE, app.Folder() + "velmora_signature.so",
                                std::filesystem::copy_options::overwrite_existing);
     if (localVersion.empty()) return;
     app.Write("VelmoraConfig.xml", QuadernoConfig(localVersion, "http://127.0.0.1:" + port + "/quaderno/version.xml", icon,

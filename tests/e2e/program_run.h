@@ -32,8 +32,10 @@ protected:
 
     // Serves a descriptor offering version, with the web page webPage, from a loopback server.
     void ServeDescriptor(const std::string& version, const std::string& webPage = "https://www.example.com/dl");
+    // Serves body as the descriptor, byte for byte.
+    void ServeBody(const std::string& body);
 
-    // Puts the program and its modules (toolkit, TLS) into the application folder, with a
+    // Puts the program and its modules (toolkit, TLS, signature) into the application folder, with a
     // configuration when one is given.
     void Install(const std::string& localVersion, const std::string& icon = "");
 

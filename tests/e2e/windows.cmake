@@ -1,4 +1,5 @@
-# The real velmora.exe under Wine on the X display scripts/wine-ctest gives the run.
+# The real velmora.exe and velmora-sign.exe under Wine on the X display scripts/wine-ctest gives
+# the run.
 # The browser's stand-in, which the runs register as the shell's handler of web addresses.
 add_executable(open_recorder WIN32 open_recorder.cpp)
 target_link_libraries(open_recorder PRIVATE velmora_options shell32)
@@ -8,12 +9,13 @@ target_link_options(open_recorder PRIVATE -municode)
 # Both are named from the build folder, the runs' working folder: Wine reads no Unix path.
 file(RELATIVE_PATH e2eFolder ${CMAKE_BINARY_DIR} ${CMAKE_CURRENT_BINARY_DIR})
 add_executable(e2e_win_tests e2e_win_test.cpp)
-target_link_libraries(e2e_win_tests PRIVATE test_support GTest::gtest_main velmora_options user32 advapi32)
+target_link_libraries(e2e_win_tests PRIVATE test_support signed_fixture GTest::gtest_main velmora_options user32 advapi32)
 target_compile_definitions(e2e_win_tests PRIVATE
   VELMORA_EXECUTABLE="$<TARGET_FILE_NAME:velmora>"
+  VELMORA_SIGN_EXECUTABLE="$<TARGET_FILE_NAME:velmora-sign>"
   OPEN_RECORDER="${e2eFolder}/$<TARGET_FILE_NAME:open_recorder>"
   UNICODE _UNICODE)
-add_dependencies(e2e_win_tests velmora open_recorder)
+add_dependencies(e2e_win_tests velmora velmora-sign open_recorder)
 gtest_discover_tests(e2e_win_tests DISCOVERY_TIMEOUT 60
   WORKING_DIRECTORY ${CMAKE_BINARY_DIR}
   PROPERTIES TIMEOUT 120 RUN_SERIAL TRUE LABELS e2e)

@@ -64,13 +64,16 @@ std::set<std::string> Tree(const fs::path& folder) {
     return names;
 }
 
-const std::set<std::string> programFiles{"velmora",           "velmora_toolkit.so", "velmora_toolkit.so.debug",
-                                         "velmora_tls.so",    "velmora_tls.so.debug", "VelmoraConfig.xml",
+const std::set<std::string> programFiles{"velmora",           "velmora_toolkit.so",   "velmora_toolkit.so.debug",
+                                         "velmora_tls.so",    "velmora_tls.so.debug", "velmora_signature.so",
+                                         "velmora_signature.so.debug", "velmora-sign", "VelmoraConfig.xml",
                                          "Velmora-README.txt"};
 // The install's folder also has its own Qt runtime.
-const std::set<std::string> installedFiles{"velmora",           "velmora_toolkit.so", "velmora_toolkit.so.debug",
-                                           "velmora_tls.so",    "velmora_tls.so.debug", "VelmoraConfig.xml",
-                                           "Velmora-README.txt", "velmora-runtime"};
+const std::set<std::string> installedFiles = [] {
+    std::set<std::string> files = programFiles;
+    files.insert("velmora-runtime");
+    return files;
+}();
 
 // The laid-out folder: the program carrying this build's version, its toolkit module with the
 // module's debug file, the sample and the README.
@@ -87,6 +90,10 @@ void ExpectReadyFolder(const fs::path& folder, const std::set<std::string>& entr
     EXPECT_EQ(readme.find('@'), std::string::npos) << "a part left out";
     std::string program = (folder / "velmora").string();
     EXPECT_EQ(GetVersion(program), ProjectVersion);
+    // The maker's tool runs from the folder too.
+    TRun tool = RunCommand(Quoted(folder / "velmora-sign") + " pubkey /dev/null");
+    EXPECT_EQ(tool.exitCode, 1);
+    EXPECT_TRUE(tool.output.starts_with("velmora-sign: \"/dev/null\" is not an unencrypted PKCS#8")) << tool.output;
 }
 
 // Runs the folder's program against a loopback descriptor that offers nothing newer: it must
@@ -202,7 +209,7 @@ TEST(Packaging, DebianPackageInstallsTheFolderUnderOpt) {
 
     TRun contents = RunCommand("dpkg -c " + Quoted(deb));
     ASSERT_EQ(contents.exitCode, 0) << contents.output;
-    for (const char* file : {" ./opt/velmora/velmora\n", " ./opt/velmora/VelmoraConfig.xml\n",
+    for (const char* file : {" ./opt/velmora/velmora\n", " ./opt/velmora/velmora-sign\n", " ./opt/velmora/VelmoraConfig.xml\n",
                              " ./opt/velmora/Velmora-README.txt\n"})
         EXPECT_NE(contents.output.find(file), std::string::npos) << file << " in\n" << contents.output;
     EXPECT_EQ(RunCommand("dpkg-deb -f " + Quoted(deb) + " Version").output, ProjectVersion + "\n");

@@ -1,5 +1,5 @@
-# The Windows ZIP as cpack makes it (run with cmake -P): the program, the sample configuration and
-# the Windows README, which names velmora.exe and no Linux module and has CR LF line ends only.
+# The Windows ZIP as cpack makes it (run with cmake -P): the program, the maker's signing tool, the
+# sample configuration and the Windows README, which names velmora.exe and no Linux module and has CR LF line ends only.
 # Takes CPACK, BUILD_DIR, SOURCE_DIR, VERSION and WORK (a folder it may empty).
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK}/unpacked)
@@ -16,8 +16,8 @@ endif()
 
 file(GLOB entries RELATIVE ${WORK}/unpacked ${WORK}/unpacked/*)
 list(SORT entries)
-if(NOT entries STREQUAL "Velmora-README.txt;VelmoraConfig.xml;velmora.exe")
-  message(FATAL_ERROR "The ZIP holds \"${entries}\", not velmora.exe, VelmoraConfig.xml and Velmora-README.txt")
+if(NOT entries STREQUAL "Velmora-README.txt;VelmoraConfig.xml;velmora-sign.exe;velmora.exe")
+  message(FATAL_ERROR "The ZIP holds \"${entries}\", not velmora.exe, velmora-sign.exe, VelmoraConfig.xml and Velmora-README.txt")
 endif()
 file(READ ${WORK}/unpacked/VelmoraConfig.xml sample)
 file(READ ${SOURCE_DIR}/packaging/VelmoraConfig.xml sampleSource)

@@ -6,3 +6,5 @@ target_include_directories(test_support PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
 target_link_libraries(test_support PUBLIC core velmora_options PRIVATE Boost::headers crypt32 ws2_32 mswsock)
 target_compile_definitions(test_support PRIVATE _WIN32_WINNT=0x0601 WIN32_LEAN_AND_MEAN
   VELMORA_TLS_PEER_SCRIPT=L"${CMAKE_CURRENT_SOURCE_DIR}/tls_peer.sh")
+
+include(signed_descriptors.cmake)

@@ -1,0 +1,18 @@
+#include "app/signature_loader.h"
+
+#include "app/module_loader.h"
+#include "net/signature_module.h"
+#include "platform/executable_path.h"
+
+namespace velmora {
+
+const TSignatureLibrary& LoadSignatureModule(const std::string& path) {
+    void* entry = LoadModuleEntry({"signature support", SignatureLibraryName, SignatureBuildName}, path);
+    return *reinterpret_cast<TSignatureLibraryEntry*>(entry)();
+}
+
+const TSignatureLibrary& LoadProgramSignature() {
+    return LoadSignatureModule(ExecutableFolder() + SignatureModuleFile);
+}
+
+}  // namespace velmora
