@@ -155,6 +155,33 @@ TEST_F(EndToEnd, NothingNewerOverHttpsLoadsTlsFromBesideTheProgram) {
     EXPECT_EQ(log.find("libQt6"), std::string::npos) << log;
 }
 
+// The signature checks run before any request and leave OpenSSL's configuration to TLS: with a key
+// configured, TLS still reads it exactly as without one; this one leaves the client no cipher.
+TEST_F(EndToEnd, HttpsReadsTheOpensslConfigurationWithOrWithoutAKey) {
+    const test::TTestCa ca;
+    const test::TTrustScope trust(ca.CertificatePem());
+    test::TLoopbackServer server(ca.IssueServer({"127.0.0.1"}));
+    server.AnswerAll(test::Answer200(std::string(test::signed_fixture::SignedNotNewer)));
+    const std::string opensslConfig = work.Write("openssl.cnf",
+                                                 "openssl_conf = init\n"
+                                                 "[init]\nssl_conf = ssl\n"
+                                                 "[ssl]\nsystem_default = tls\n"
+                                                 "[tls]\nMaxProtocol = TLSv1.2\nCipherString = aNULL\n");
+    Install("");
+    for (const bool withKey : {false, true}) {
+        SCOPED_TRACE(withKey ? "a key" : "no key");
+        app.Write("VelmoraConfig.xml", test::QuadernoConfig("1.1.0.3", server.Url("/v.xml")));
+        if (withKey) WithPublicKey(test::signed_fixture::PublicKeyA);
+
+        auto velmora = StartVelmora({{"DISPLAY", std::nullopt}, {"WAYLAND_DISPLAY", std::nullopt},
+                                     {"QT_QPA_PLATFORM", std::nullopt}, {"OPENSSL_CONF", opensslConfig}});
+
+        EXPECT_EQ(velmora->Wait(ExitTimeout), 0);
+        EXPECT_EQ(ProgramErrors(), "Velmora: no ciphers available.\n");
+    }
+    EXPECT_TRUE(server.Requests().empty());
+}
+
 // Without the module an https address fails, saying which file is missing; nothing is sent.
 TEST_F(EndToEnd, HttpsWithoutTheTlsModuleFailsNamingIt) {
     test::TLoopbackServer server;
