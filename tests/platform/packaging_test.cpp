@@ -9,14 +9,15 @@
 
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <memory>
-#include <regex>
 #include <set>
 #include <sstream>
+#include <string>
 #include <vector>
 
 namespace velmora {
@@ -116,6 +117,17 @@ void ExpectProgramRuns(const fs::path& folder) {
     EXPECT_TRUE(requests[1].starts_with("GET /myapp/version.xml HTTP/1.1\r\n")) << requests[1];
 }
 
+// "GLIBC" or "GLIBCXX" for such a symbol version with its dotted numbers ("GLIBC_2.35"), else empty.
+std::string SymbolVersionFamily(const std::string& version) {
+    for (const std::string family : {"GLIBC", "GLIBCXX"}) {
+        const std::string numbers = version.substr(std::min(version.size(), family.size() + 1));
+        if (version.rfind(family + "_", 0) == 0 && !numbers.empty() &&
+            numbers.find_first_not_of("0123456789.") == std::string::npos)
+            return family;
+    }
+    return {};
+}
+
 // A symbol version's numbers ("GLIBC_2.2.5" is 2, 2, 5), to compare: GLIBC_2.100 is newer than GLIBC_2.99.
 std::vector<int> VersionNumbers(const std::string& version) {
     std::vector<int> numbers;
@@ -129,11 +141,15 @@ std::vector<int> VersionNumbers(const std::string& version) {
 // never loaded) needs a newer GLIBC_ or GLIBCXX_ symbol version than it.
 void ExpectFolderWithinItsFloor(const fs::path& folder) {
     const std::string floorText = ReadWholeFile(folder / "velmora-runtime/floor.txt");
-    const std::regex floorLines("GLIBC_([0-9.]+)\nGLIBCXX_([0-9.]+)\n");
-    std::smatch floor;
-    ASSERT_TRUE(std::regex_match(floorText, floor, floorLines)) << floorText;
-    const std::map<std::string, std::string> floorOf{{"GLIBC", "GLIBC_" + floor.str(1)},
-                                                     {"GLIBCXX", "GLIBCXX_" + floor.str(2)}};
+    std::istringstream floorLines(floorText);
+    std::string glibcFloor, glibcxxFloor, rest;
+    std::getline(floorLines, glibcFloor);
+    std::getline(floorLines, glibcxxFloor);
+    std::getline(floorLines, rest, '\0');
+    ASSERT_TRUE(SymbolVersionFamily(glibcFloor) == "GLIBC" && SymbolVersionFamily(glibcxxFloor) == "GLIBCXX" &&
+                rest.empty() && floorText.back() == '\n')
+        << floorText;
+    const std::map<std::string, std::string> floorOf{{"GLIBC", glibcFloor}, {"GLIBCXX", glibcxxFloor}};
     const std::string stated = floorOf.at("GLIBC") + " and " + floorOf.at("GLIBCXX");
     for (const fs::path& readme : {SourceDir / "README.md", folder / "Velmora-README.txt"}) {
         const std::string text = ReadWholeFile(readme);
@@ -153,11 +169,14 @@ void ExpectFolderWithinItsFloor(const fs::path& folder) {
         const auto needsAt = versions.output.find("Version needs section");
         if (needsAt == std::string::npos) continue;
         const std::string needs = versions.output.substr(needsAt);
-        const std::regex needed("Name: ((GLIBC|GLIBCXX)_[0-9.]+)");
-        for (std::sregex_iterator at(needs.begin(), needs.end(), needed), end; at != end; ++at) {
-            const std::string& limit = floorOf.at(at->str(2));
-            EXPECT_LE(VersionNumbers(at->str(1)), VersionNumbers(limit))
-                << entry.path() << " needs " << at->str(1) << ", newer than the floor stated, " << limit;
+        std::istringstream words(needs);
+        for (std::string word, version; words >> word;) {
+            if (word != "Name:" || !(words >> version)) continue;
+            const std::string family = SymbolVersionFamily(version);
+            if (family.empty()) continue;
+            const std::string& limit = floorOf.at(family);
+            EXPECT_LE(VersionNumbers(version), VersionNumbers(limit))
+                << entry.path() << " needs " << version << ", newer than the floor stated, " << limit;
         }
     }
     for (const char* file : {"velmora", "velmora_toolkit.so", "velmora-runtime/lib/libQt6Core.so.6",
