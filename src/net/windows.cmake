@@ -3,6 +3,7 @@
 # failures in words from our own table of Winsock's numbers; TLS through Schannel in place of OpenSSL.
 add_library(net STATIC
   body_text.cpp
+  charset_decoder.cpp
   charset_decoder_win.cpp
   charset_table.cpp
   cookie_jar.cpp

@@ -68,7 +68,7 @@ constexpr const char* PictureLibraries[] = {"libpng", "libjpeg", "libtiff"};
 constexpr const char* TlsLibraries[] = {"velmora_tls.so", "libssl", "libcrypto"};
 
 // Nothing to show over http: neither the window toolkit nor any of its libraries is ever loaded,
-// nor any picture library, nor TLS.
+// nor any picture library, nor TLS, nor ICU for the descriptor in UTF-8.
 TEST_F(EndToEnd, NothingNewerLoadsNoToolkitLibrary) {
     ServeDescriptor("1.2.0.0");
     Install("1.2.0.0");
@@ -82,6 +82,7 @@ TEST_F(EndToEnd, NothingNewerLoadsNoToolkitLibrary) {
     EXPECT_EQ(log.find("libxcb"), std::string::npos) << log;
     for (const char* library : PictureLibraries) EXPECT_EQ(log.find(library), std::string::npos) << log;
     for (const char* library : TlsLibraries) EXPECT_EQ(log.find(library), std::string::npos) << log;
+    EXPECT_EQ(log.find("libicu"), std::string::npos) << log;
     EXPECT_EQ(ProgramErrors(), "");
 }
 
