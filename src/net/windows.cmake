@@ -1,5 +1,5 @@
-# The Windows build's network layer: the same client over Winsock, character sets from our own
-# table and decoders with legacy code pages from the system in place of ICU, and the system's
+# The Windows build's network layer: the same client over Winsock, the legacy code pages from the
+# system in place of ICU, and the system's
 # failures in words from our own table of Winsock's numbers; TLS through Schannel in place of OpenSSL,
 # signatures through CNG in place of libcrypto.
 target_sources(net PRIVATE

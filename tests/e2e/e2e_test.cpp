@@ -2,6 +2,7 @@
 // server of the test's own, driven with xdotool. Every wait is bounded.
 #include <gtest/gtest.h>
 
+#include <iconv.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -76,7 +77,7 @@ constexpr const char* PictureLibraries[] = {"libpng", "libjpeg", "libtiff"};
 constexpr const char* TlsLibraries[] = {"velmora_tls.so", "libssl", "libcrypto"};
 
 // Nothing to show over http: neither the window toolkit nor any of its libraries is ever loaded,
-// nor any picture library, nor TLS.
+// nor any picture library, nor TLS, nor ICU for the descriptor in UTF-8.
 TEST_F(EndToEnd, NothingNewerLoadsNoToolkitLibrary) {
     ServeDescriptor("1.2.0.0");
     Install("1.2.0.0");
@@ -91,6 +92,7 @@ TEST_F(EndToEnd, NothingNewerLoadsNoToolkitLibrary) {
     for (const char* library : PictureLibraries) EXPECT_EQ(log.find(library), std::string::npos) << log;
     for (const char* library : TlsLibraries) EXPECT_EQ(log.find(library), std::string::npos) << log;
     EXPECT_EQ(log.find("velmora_signature.so"), std::string::npos) << log;
+    EXPECT_EQ(log.find("libicu"), std::string::npos) << log;
     EXPECT_EQ(ProgramErrors(), "");
 }
 
@@ -195,6 +197,40 @@ TEST_F(EndToEnd, HttpsWithoutTheTlsModuleFailsNamingIt) {
     EXPECT_EQ(velmora->Wait(ExitTimeout), 0);
     EXPECT_EQ(ProgramErrors(), "Velmora: Unable to load TLS support: " + app.Folder() + "velmora_tls.so is missing.\n");
     EXPECT_EQ(server.Connections(), 0u);
+}
+
+// The text in the set iconv calls charset; empty when iconv can't convert it.
+std::string Encoded(const std::string& text, const char* charset) {
+    const iconv_t converter = iconv_open(charset, "UTF-8");
+    if (converter == reinterpret_cast<iconv_t>(-1)) return {};
+    std::string in = text;
+    std::string out(text.size() * 4, '\0');
+    char* from = in.data();
+    char* to = out.data();
+    std::size_t fromLeft = in.size();
+    std::size_t toLeft = out.size();
+    const std::size_t done = iconv(converter, &from, &fromLeft, &to, &toLeft);
+    iconv_close(converter);
+    if (done == static_cast<std::size_t>(-1)) return {};
+    out.resize(out.size() - toLeft);
+    return out;
+}
+
+// A descriptor in a set the program doesn't decode itself (EBCDIC, where not even the tags read
+// as ASCII) is read through ICU, opened then, and the run ends silently.
+TEST_F(EndToEnd, NothingNewerInARareCharacterSetOpensIcu) {
+    const std::string descriptor = Encoded(test::QuadernoDescriptor("1.2.0.0"), "IBM037");
+    ASSERT_FALSE(descriptor.empty());
+    test::TLoopbackServer server;
+    server.AnswerAll(test::Answer200(descriptor, "text/xml; charset=IBM037"));
+    Install("");
+    app.Write("VelmoraConfig.xml", test::QuadernoConfig("1.2.0.0", server.Url("/v.xml")));
+
+    auto velmora = StartVelmora(LoggingLibraries());
+
+    EXPECT_EQ(velmora->Wait(ExitTimeout), 0);
+    EXPECT_EQ(ProgramErrors(), "");
+    EXPECT_NE(LibrariesLog(velmora->Pid()).find("libicuuc"), std::string::npos);
 }
 
 // A picture of the common formats is judged without the toolkit: the silent run loads no Qt, and

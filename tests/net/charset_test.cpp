@@ -1,5 +1,6 @@
-// Decoding named character sets: the same cases hold for ICU on Linux and for our own table,
-// decoders and the system's code pages on Windows.
+// Decoding named character sets: the same cases hold on both builds, for our own table and
+// decoders of the Unicode sets, US-ASCII and Latin-1, and for the others through ICU on Linux and
+// the system's code pages on Windows.
 #include "net/charset_decoder.h"
 
 #include <gtest/gtest.h>
@@ -35,6 +36,8 @@ TEST(DecodeCharset, NamesMatchWithoutRegardToCaseOrPunctuation) {
         {"Latin-1 as latin-1", "latin-1", "\xE8", "\xC3\xA8"},
         {"Latin-1 without punctuation", "iso88591", "\xE8", "\xC3\xA8"},
         {"Latin-1 with a blank", "ISO 8859-1", "\xE8", "\xC3\xA8"},
+        {"UTF-16LE by its registered alias", "csUTF16LE", "x\0"s, "x"},
+        {"UTF-32 by its registered alias", "csUTF32", "\0\0\0x"s, "x"},
         {"US-ASCII as us passes bytes unchanged", "us", "caf\xE8", "caf\xE8"},
         {"US-ASCII as ANSI_X3.4-1968", "ANSI_X3.4-1968", "caf\xE8", "caf\xE8"},
         {"unknown set", "x-no-such-set", "caf\xE8", std::nullopt},
