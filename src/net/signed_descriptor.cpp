@@ -8,8 +8,8 @@
 #include "core/public_key_list.h"
 #include "core/tagged_text.h"
 #include "core/utc_time.h"
-#include "net/charset_decoder.h"
 #include "net/signature_library.h"
+#include "net/unicode_decoding.h"
 
 namespace velmora {
 
@@ -64,9 +64,9 @@ void VerifySignature(const TSignatureTrailer& parts, const std::vector<std::stri
 std::string SignedText(std::string_view signedPart) {
     if (signedPart.starts_with("\xEF\xBB\xBF")) signedPart.remove_prefix(3);
     // Valid UTF-8 decodes to itself; anything else has a part replaced by U+FFFD.
-    std::optional<std::string> text = DecodeCharset("UTF-8", signedPart);
-    if (!text || *text != signedPart) throw TFailure("The update descriptor's signed part is not UTF-8 text");
-    return std::move(*text);
+    std::string text = Utf8FromUtf8(signedPart);
+    if (text != signedPart) throw TFailure("The update descriptor's signed part is not UTF-8 text");
+    return text;
 }
 
 void CheckSignedUntil(std::string_view signedText, std::chrono::sys_seconds now) {
