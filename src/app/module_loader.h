@@ -18,4 +18,11 @@ struct TModuleKind {
 // another build). The module stays loaded for the rest of the run.
 void* LoadModuleEntry(const TModuleKind& kind, const std::string& path);
 
+// The same for a module whose entry answers its library, a TLibrary that lives as long as the run.
+template <typename TLibrary>
+const TLibrary& LoadModuleLibrary(const TModuleKind& kind, const std::string& path) {
+    using TEntry = const TLibrary*();
+    return *reinterpret_cast<TEntry*>(LoadModuleEntry(kind, path))();
+}
+
 }  // namespace velmora

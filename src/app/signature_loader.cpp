@@ -7,8 +7,7 @@
 namespace velmora {
 
 const TSignatureLibrary& LoadSignatureModule(const std::string& path) {
-    void* entry = LoadModuleEntry({"signature support", SignatureLibraryName, SignatureBuildName}, path);
-    return *reinterpret_cast<TSignatureLibraryEntry*>(entry)();
+    return LoadModuleLibrary<TSignatureLibrary>({"signature support", SignatureLibraryName, SignatureBuildName}, path);
 }
 
 const TSignatureLibrary& LoadProgramSignature() {

@@ -7,8 +7,7 @@
 namespace velmora {
 
 const TTlsLibrary& LoadTlsModule(const std::string& path) {
-    void* entry = LoadModuleEntry({"TLS support", TlsLibraryName, TlsBuildName}, path);
-    return *reinterpret_cast<TTlsLibraryEntry*>(entry)();
+    return LoadModuleLibrary<TTlsLibrary>({"TLS support", TlsLibraryName, TlsBuildName}, path);
 }
 
 const TTlsLibrary& LoadProgramTls() {
