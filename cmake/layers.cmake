@@ -1,11 +1,13 @@
 # Each layer's include path reaches only the layers it may use. A target gets a folder of its own in
 # the build tree, include/<target>/, that holds links to the source folders of those layers, and
-# that folder is its only way into src/: `#include "net/url.h"` builds only where net is allowed.
+# that folder is its only way into src/: `#include "http/url.h"` builds only where http is allowed.
 # (A quoted include looks beside the including file first, which never reaches another layer.)
 
-# The layers, as folders under src/, each added by src/CMakeLists.txt in this order. ui/qt and
-# ui/win32 lie inside ui, net/openssl inside net, and are layers of their own, added by their outer one.
-set(VELMORA_LAYERS core platform net net/openssl picture toolkit ui ui/qt ui/win32 app sign)
+# The layers, as folders under src/, each added by src/CMakeLists.txt in this order. A folder inside
+# another holds a backend of its outer folder's interface; those built apart (tls/openssl,
+# signature/openssl, toolkit/qt, toolkit/win32) are layers of their own, added by their outer one.
+set(VELMORA_LAYERS core platform charset tls tls/openssl http signature signature/openssl picture toolkit
+  toolkit/qt toolkit/win32 ui app sign)
 
 # velmora_layer_includes(<target> <layer>...): <target> and whatever links it may include the
 # headers of the layers named, and of no other.

@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "fuzz_property.h"
-#include "net/body_text.h"
+#include "charset/body_text.h"
 #include "utf8_code_points.h"
 
 using velmora::fuzz::Check;

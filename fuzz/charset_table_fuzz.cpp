@@ -13,7 +13,7 @@
 #include <utility>
 
 #include "fuzz_property.h"
-#include "net/charset_table.h"
+#include "charset/charset_table.h"
 
 namespace {
 

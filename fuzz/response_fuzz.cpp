@@ -8,11 +8,12 @@
 
 #include "canned_response.h"
 #include "fuzz_property.h"
-#include "net/body_text.h"
-#include "net/cookie_jar.h"
-#include "net/failure_message.h"
-#include "net/response_reader.h"
-#include "net/url.h"
+#include "charset/body_text.h"
+#include "http/body_limit.h"
+#include "http/cookie_jar.h"
+#include "http/failure_message.h"
+#include "http/response_reader.h"
+#include "http/url.h"
 
 namespace {
 

@@ -9,9 +9,9 @@
 #include <string_view>
 
 #include "fuzz_property.h"
-#include "net/cookie_jar.h"
-#include "net/set_cookie.h"
-#include "net/url.h"
+#include "http/cookie_jar.h"
+#include "http/set_cookie.h"
+#include "http/url.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include <string_view>
 
 #include "fuzz_property.h"
-#include "net/unicode_decoding.h"
+#include "charset/unicode_decoding.h"
 #include "utf8_code_points.h"
 
 namespace {

@@ -11,8 +11,9 @@
 #include "fuzz_property.h"
 #include "core/ascii_text.h"
 #include "core/failure.h"
-#include "net/request.h"
-#include "net/url.h"
+#include "http/request.h"
+#include "http/url.h"
+#include "tls/host_address.h"
 
 namespace {
 

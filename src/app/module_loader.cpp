@@ -1,11 +1,10 @@
 #include "app/module_loader.h"
 
-#include <dlfcn.h>
-
 #include <filesystem>
 #include <system_error>
 
 #include "core/failure.h"
+#include "platform/shared_library.h"
 
 namespace velmora {
 
@@ -16,11 +15,16 @@ void* LoadModuleEntry(const TModuleKind& kind, const std::string& path) {
     std::error_code error;
     if (!std::filesystem::exists(path, error)) throw fail(path + " is missing");
     // Absolute, so the loader takes this file and never searches for one of the same name.
-    void* module = dlopen(std::filesystem::absolute(path).c_str(), RTLD_NOW | RTLD_LOCAL);
-    if (module == nullptr) throw fail(dlerror());
-    void* entry = dlsym(module, kind.entryName);
+    const TSharedLibrary module = [&] {
+        try {
+            return TSharedLibrary(std::filesystem::absolute(path).string());
+        } catch (const TFailure& failure) {
+            throw fail(failure.what());
+        }
+    }();
+    void* entry = module.Find(kind.entryName);
     if (entry == nullptr) {
-        const auto* build = static_cast<const char*>(dlsym(module, kind.buildName));
+        const auto* build = static_cast<const char*>(module.Find(kind.buildName));
         // The module's own libraries stay mapped: unloading them (Qt's) is not safe.
         throw fail(path + " is from another build of Velmora (" + (build != nullptr ? build : "unknown") +
                    ") than the program (" + VELMORA_MODULE_BUILD + ")");

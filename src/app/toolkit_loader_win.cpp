@@ -1,6 +1,6 @@
 #include "app/toolkit_loader.h"
 
-#include "ui/win32/win32_toolkit.h"
+#include "toolkit/win32/win32_toolkit.h"
 
 namespace velmora {
 

@@ -8,5 +8,5 @@ set_source_files_properties(${CMAKE_CURRENT_BINARY_DIR}/velmora_manifest.rc PROP
 
 set_target_properties(velmora PROPERTIES WIN32_EXECUTABLE ON)
 target_sources(velmora PRIVATE process_start_win.cpp toolkit_loader_win.cpp ${CMAKE_CURRENT_BINARY_DIR}/velmora_manifest.rc)
-velmora_layer_includes(velmora core platform net toolkit ui ui/win32 app)
-target_link_libraries(velmora PRIVATE ui_win32)
+velmora_layer_includes(velmora core platform toolkit toolkit/win32 ui app)
+target_link_libraries(velmora PRIVATE toolkit_win32)

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "picture/picture_limits.h"
-#include "picture/shared_library.h"
+#include "platform/shared_library.h"
 
 namespace velmora {
 namespace {

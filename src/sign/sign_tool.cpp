@@ -10,7 +10,7 @@
 #include "core/tagged_text.h"
 #include "core/text_to_int.h"
 #include "core/utc_time.h"
-#include "net/signed_descriptor.h"
+#include "signature/signed_descriptor.h"
 #include "sign/descriptor_signing.h"
 #include "sign/signing_key.h"
 #include "sign/tool_system.h"

@@ -2,7 +2,7 @@
 
 #include "core/base64.h"
 #include "core/failure.h"
-#include "net/cng.h"
+#include "signature/cng/cng.h"
 #include "sign/p256_private_key.h"
 
 namespace velmora {

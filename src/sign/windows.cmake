@@ -4,5 +4,5 @@ target_sources(sign_tool PRIVATE
   signing_key_win.cpp
   tool_system_win.cpp
 )
-velmora_layer_includes(sign_tool core platform net sign)
-target_link_libraries(sign_tool PUBLIC core platform net velmora_options PRIVATE bcrypt shell32)
+velmora_layer_includes(sign_tool core platform signature sign)
+target_link_libraries(sign_tool PUBLIC core platform signature velmora_options PRIVATE bcrypt shell32)

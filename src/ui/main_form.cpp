@@ -9,7 +9,7 @@
 #include "core/file_path.h"
 #include "core/tagged_text.h"
 #include "core/version_quad.h"
-#include "net/signed_descriptor.h"
+#include "signature/signed_descriptor.h"
 #include "toolkit/maker.h"
 #include "ui/application.h"
 #include "ui/link_address.h"
@@ -24,8 +24,7 @@ TMainForm::TMainForm(TApplication& application, std::string folder)
 TMainForm::~TMainForm() = default;
 
 void TMainForm::FormCreate() {
-    // Only Panel1 and the footer over its last rows stay in view.
-    ClientHeight = Panel1Height + 20;
+    ClientHeight = ShownClientHeight;
     ButtonSendRequestClick();
     lvelmora = "Velmora (" + OwnVersion() + ")";
 }
@@ -72,10 +71,6 @@ void TMainForm::ButtonSendRequestClick() {
     } else {
         application_.Terminate();
     }
-}
-
-std::string TMainForm::GetValueFromTag(std::string_view tagName, std::string_view text) const {
-    return velmora::GetValueFromTag(tagName, text);
 }
 
 void TMainForm::Button1Click() {

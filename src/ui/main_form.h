@@ -8,7 +8,7 @@
 #include <string_view>
 
 #include "core/line_list.h"
-#include "net/http_client.h"
+#include "http/http_client.h"
 #include "toolkit/form_view.h"
 #include "ui/open_url.h"
 
@@ -29,7 +29,6 @@ public:
     // configured its signature, decision.
     void ButtonSendRequestClick();
 
-    std::string GetValueFromTag(std::string_view tagName, std::string_view text) const;
 
     void Button1Click() override;
     void LappwebpageClick() override;

@@ -1,7 +1,7 @@
 // The update check's HEAD and GET against servers that misbehave on purpose: each ends within its
 // bound with the exact message a user reads, and the client never holds much more than the body
 // bound, whatever the server sends.
-#include "net/http_client.h"
+#include "http/http_client.h"
 
 #include "allocation_meter.h"
 #include "core/failure.h"

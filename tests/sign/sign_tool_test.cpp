@@ -15,8 +15,8 @@
 #include "update_files.h"
 #ifndef _WIN32
 #include "child_process.h"
-#include "net/openssl/openssl_signature.h"
-#include "net/signature_library.h"
+#include "signature/openssl/openssl_signature.h"
+#include "signature/signature_library.h"
 #endif
 
 namespace velmora {

@@ -1,12 +1,13 @@
 #include "built_signature.h"
 
-#include "app/signature_loader.h"
-#include "net/signature_library.h"
+#include "app/module_loader.h"
+#include "signature/signature_module.h"
+#include "signature/signature_library.h"
 
 namespace velmora::test {
 
 void UseBuiltSignatureModule() {
-    SetSignatureLoader([]() -> const TSignatureLibrary& { return LoadSignatureModule(VELMORA_SIGNATURE_MODULE); });
+    SetSignatureLoader([]() -> const TSignatureLibrary& { return LoadModuleLibrary<TSignatureLibrary>(SignatureModule, VELMORA_SIGNATURE_MODULE); });
 }
 
 std::string BuiltSignatureModule() {

@@ -1,12 +1,13 @@
 #include "built_tls.h"
 
-#include "app/tls_loader.h"
-#include "net/tls_source.h"
+#include "app/module_loader.h"
+#include "tls/tls_module.h"
+#include "tls/tls_source.h"
 
 namespace velmora::test {
 
 void UseBuiltTlsModule() {
-    SetTlsLoader([]() -> const TTlsLibrary& { return LoadTlsModule(VELMORA_TLS_MODULE); });
+    SetTlsLoader([]() -> const TTlsLibrary& { return LoadModuleLibrary<TTlsLibrary>(TlsModule, VELMORA_TLS_MODULE); });
 }
 
 }  // namespace velmora::test

@@ -7,8 +7,8 @@
 #include <cstddef>
 #include <string_view>
 
-#include "net/response_reader.h"
-#include "net/run_to_completion.h"
+#include "http/response_reader.h"
+#include "http/run_to_completion.h"
 
 namespace velmora::test {
 

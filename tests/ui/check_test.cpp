@@ -8,8 +8,8 @@
 #include <filesystem>
 #include <string>
 
-#include "ui/qt/own_assets.h"
-#include "ui/qt/qt_picture.h"
+#include "toolkit/qt/own_assets.h"
+#include "toolkit/qt/qt_picture.h"
 #include "update_check_fixture.h"
 
 namespace velmora {

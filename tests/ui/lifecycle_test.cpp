@@ -13,7 +13,7 @@
 #include "temp_folder.h"
 #include "ui/application.h"
 #include "ui/main_form.h"
-#include "ui/qt/main_window.h"
+#include "toolkit/qt/main_window.h"
 #include "update_files.h"
 
 namespace velmora {
@@ -42,7 +42,7 @@ protected:
 
     test::TTempFolder folder;
     test::TLoopbackServer server;
-    TMainWindow& Window() { return test::StartedQtToolkit(application).Window(form); }
+    TQtMainWindow& Window() { return test::StartedQtToolkit(application).Window(form); }
 
     TApplication application{test::QtToolkitSource()};
     TMainForm form{application, folder.Folder()};

@@ -20,7 +20,7 @@
 #include "picture/xpm_picture.h"
 #include "picture_bytes.h"
 #include "quiet_qt.h"
-#include "ui/qt/picture_file.h"
+#include "toolkit/qt/qt_picture_file.h"
 
 namespace velmora {
 namespace {

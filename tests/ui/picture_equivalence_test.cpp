@@ -22,8 +22,8 @@
 #include "temp_folder.h"
 #include "ui/application.h"
 #include "ui/picture_loader.h"
-#include "ui/qt/picture_file.h"
-#include "ui/qt/qt_toolkit.h"
+#include "toolkit/qt/qt_picture_file.h"
+#include "toolkit/qt/qt_toolkit.h"
 
 namespace velmora {
 namespace {

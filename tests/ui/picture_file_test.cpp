@@ -7,15 +7,15 @@
 #include <string>
 
 #include "failure_of.h"
-#include "picture/shared_library.h"
+#include "platform/shared_library.h"
 #include "picture_bytes.h"
 #include "red_gif.h"
 #include "scoped_locale.h"
 #include "temp_folder.h"
 #include "ui/application.h"
 #include "ui/picture_loader.h"
-#include "ui/qt/qt_picture.h"
-#include "ui/qt/qt_toolkit.h"
+#include "toolkit/qt/qt_picture.h"
+#include "toolkit/qt/qt_toolkit.h"
 
 namespace velmora {
 namespace {

@@ -7,7 +7,7 @@
 #include <memory>
 
 #include "ui/application.h"
-#include "ui/qt/qt_toolkit.h"
+#include "toolkit/qt/qt_toolkit.h"
 
 namespace velmora::test {
 

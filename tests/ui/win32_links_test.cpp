@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "toolkit/maker.h"
-#include "ui/win32/open_in_browser.h"
+#include "toolkit/win32/open_in_browser.h"
 #include "win32_window_fixture.h"
 
 namespace velmora {

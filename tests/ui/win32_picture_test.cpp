@@ -10,7 +10,7 @@
 
 #include "byte_fields.h"
 #include "png_bytes.h"
-#include "ui/win32/wic_picture.h"
+#include "toolkit/win32/wic_picture.h"
 
 namespace velmora {
 namespace {

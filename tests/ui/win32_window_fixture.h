@@ -21,8 +21,8 @@
 #include "toolkit_under_test.h"
 #include "ui/application.h"
 #include "ui/main_form.h"
-#include "ui/win32/dib_section.h"
-#include "ui/win32/main_window.h"
+#include "toolkit/win32/dib_section.h"
+#include "toolkit/win32/main_window.h"
 
 namespace velmora::test {
 
@@ -155,7 +155,7 @@ protected:
     static std::map<std::string, HWND> Controls(HWND window = Form()) {
         std::map<std::string, HWND> controls;
         for (HWND child : Descendants(window)) {
-            const auto index = static_cast<std::size_t>(GetDlgCtrlID(child) - TMainWindow::FirstControlId);
+            const auto index = static_cast<std::size_t>(GetDlgCtrlID(child) - TWin32MainWindow::FirstControlId);
             if (index < MainFormControls.size()) controls[MainFormControls[index].name] = child;
         }
         return controls;

@@ -195,7 +195,7 @@ TEST_F(Win32Window, EachClickRunsTheHandlerTheTableNames) {
     ASSERT_NE(application.StartedToolkit(), nullptr);
     test::TRecordingForm recording;
     {
-        TMainWindow window(recording);
+        TWin32MainWindow window(recording);
         const auto controls = Controls(FindWindowW(L"VelmoraMainForm", nullptr));
         for (const TControl& control : MainFormControls) {
             if (control.kind == TControlKind::ckPicture) continue;

@@ -13,7 +13,7 @@
 #include "temp_folder.h"
 #include "ui/application.h"
 #include "ui/main_form.h"
-#include "ui/qt/main_window.h"
+#include "toolkit/qt/main_window.h"
 
 namespace velmora::test {
 
@@ -25,7 +25,7 @@ protected:
     }
 
     // Starts the toolkit and builds the window from the fields as they are now.
-    TMainWindow& Window() { return StartedQtToolkit(application).Window(form); }
+    TQtMainWindow& Window() { return StartedQtToolkit(application).Window(form); }
 
     template <typename TWidget = QLabel>
     TWidget* Child(const char* name) {

@@ -15,9 +15,9 @@
 #include "recording_form.h"
 #include "toolkit/main_form_controls.h"
 #include "toolkit/maker.h"
-#include "ui/qt/group_box.h"
-#include "ui/qt/own_assets.h"
-#include "ui/qt/qt_picture.h"
+#include "toolkit/qt/group_box.h"
+#include "toolkit/qt/own_assets.h"
+#include "toolkit/qt/qt_picture.h"
 #include "window_fixture.h"
 
 namespace velmora {
@@ -26,7 +26,7 @@ namespace {
 using MainWindow = test::WindowFixture;
 
 TEST_F(MainWindow, IsAFixedAlwaysOnTopDialogWithoutMinimiseOrMaximise) {
-    TMainWindow& window = Window();
+    TQtMainWindow& window = Window();
 
     EXPECT_EQ(window.windowTitle(), "Quaderno - Velmora");
     EXPECT_EQ(window.size(), QSize(374, 299));
@@ -108,7 +108,7 @@ TEST_F(MainWindow, EveryControlIsAsItsTableEntrySays) {
 TEST_F(MainWindow, EachClickRunsTheHandlerTheTableNames) {
     ASSERT_NE(application.StartedToolkit(), nullptr);
     test::TRecordingForm recording;
-    TMainWindow window(recording);
+    TQtMainWindow window(recording);
     window.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window, 5000));
     for (const TControl& control : MainFormControls) {
@@ -192,7 +192,7 @@ TEST_F(MainWindow, PictureIsScaledToFitKeepingItsProportions) {
         TMainForm caseForm(application, caseFolder.Folder());
         caseForm.Image1 = test::PngPicture(QImage(c.picture, QImage::Format_RGB32));
         EXPECT_NE(application.StartedToolkit(), nullptr);
-        TMainWindow caseWindow(caseForm);
+        TQtMainWindow caseWindow(caseForm);
         auto* image1 = caseWindow.findChild<QLabel*>("Image1");
         ASSERT_NE(image1, nullptr);
         EXPECT_EQ(image1->pixmap().size(), c.shown);
@@ -226,7 +226,7 @@ TEST_F(MainWindow, EmptyPictureShowsTheBuiltInOne) {
 }
 
 TEST_F(MainWindow, OpensCentredOnTheDesktopWithTheFocusOnPanel1) {
-    TMainWindow& window = Window();
+    TQtMainWindow& window = Window();
     window.ShowOnDesktop();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window, 5000));
 
@@ -237,7 +237,7 @@ TEST_F(MainWindow, OpensCentredOnTheDesktopWithTheFocusOnPanel1) {
 }
 
 TEST_F(MainWindow, ReturnAndEscapeLeaveItOpen) {
-    TMainWindow& window = Window();
+    TQtMainWindow& window = Window();
     window.ShowOnDesktop();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window, 5000));
 
@@ -250,7 +250,7 @@ TEST_F(MainWindow, ReturnAndEscapeLeaveItOpen) {
 }
 
 TEST_F(MainWindow, SpaceOnChiudiEndsTheProgram) {
-    TMainWindow& window = Window();
+    TQtMainWindow& window = Window();
     window.ShowOnDesktop();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window, 5000));
     auto* button1 = Child<QPushButton>("Button1");

@@ -1,6 +1,6 @@
 # The Windows build's form-logic suite: the cases that need no Qt, against the Win32 toolkit.
 target_sources(ui_tests PRIVATE win32_picture_test.cpp)
-target_link_libraries(ui_tests PRIVATE ui_win32 gdi32)
+target_link_libraries(ui_tests PRIVATE toolkit_win32 gdi32)
 gtest_discover_tests(ui_tests DISCOVERY_TIMEOUT 60 PROPERTIES LABELS ui TIMEOUT 60)
 
 # The window, its keys and the error report of the Win32 toolkit, in process on the display
@@ -15,7 +15,7 @@ add_executable(ui_window_tests
 file(RELATIVE_PATH e2eFolder ${CMAKE_CURRENT_BINARY_DIR} ${CMAKE_BINARY_DIR}/tests/e2e)
 target_compile_definitions(ui_window_tests PRIVATE UNICODE _UNICODE
   OPEN_RECORDER="${e2eFolder}/$<TARGET_FILE_NAME:open_recorder>")
-target_link_libraries(ui_window_tests PRIVATE ui ui_win32 test_support GTest::gtest_main velmora_options gdi32
+target_link_libraries(ui_window_tests PRIVATE ui toolkit_win32 test_support GTest::gtest_main velmora_options gdi32
   oleacc oleaut32 ole32 advapi32)
 add_dependencies(ui_window_tests open_recorder)
 # One at a time on the desktop: a window coming up takes the focus from another test's window.

@@ -1,0 +1,1 @@
+# The shared cases only: the code pages' decoding is covered by them.

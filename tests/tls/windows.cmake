@@ -1,0 +1,1 @@
+target_sources(tls_tests PRIVATE https_win_test.cpp)
