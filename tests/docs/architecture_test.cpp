@@ -41,5 +41,35 @@ TEST(Architecture, EveryPathItNamesExists) {
     for (const std::string& path : paths) EXPECT_TRUE(std::filesystem::exists(source / path)) << path;
 }
 
+// The layers cmake/layers.cmake names, as written in its VELMORA_LAYERS list.
+std::vector<std::string> BuiltLayers(const std::string& layersCmake) {
+    const std::string start = "set(VELMORA_LAYERS ";
+    const std::size_t open = layersCmake.find(start);
+    const std::size_t close = layersCmake.find(')', open);
+    if (open == std::string::npos || close == std::string::npos) return {};
+    std::vector<std::string> layers;
+    std::string layer;
+    for (const char c : layersCmake.substr(open + start.size(), close - open - start.size()) + " ") {
+        if (c == ' ' || c == '\n') {
+            if (!layer.empty()) layers.push_back(layer);
+            layer.clear();
+        } else {
+            layer += c;
+        }
+    }
+    return layers;
+}
+
+TEST(Architecture, EveryLayerTheBuildKnowsHasItsRowAndFolder) {
+    const std::filesystem::path source = VELMORA_SOURCE_DIR;
+    const std::string text = test::ReadWholeFile(source / "docs/ARCHITECTURE.md");
+    const std::vector<std::string> layers = BuiltLayers(test::ReadWholeFile(source / "cmake/layers.cmake"));
+    ASSERT_FALSE(layers.empty()) << "no VELMORA_LAYERS in cmake/layers.cmake";
+    for (const std::string& layer : layers) {
+        EXPECT_NE(text.find("| " + layer + " | `src/" + layer + "/`"), std::string::npos) << layer;
+        EXPECT_TRUE(std::filesystem::is_directory(source / "src" / layer)) << layer;
+    }
+}
+
 }  // namespace
 }  // namespace velmora
