@@ -1,4 +1,4 @@
-// The property every own picture reader keeps, whatever the bytes: a picture it answers is whole
+// The property every own picture reader keeps, whatever the bytes: a picture it returns is whole
 // and inside the memory bound the window's reader puts on a picture.
 #pragma once
 

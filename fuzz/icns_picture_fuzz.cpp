@@ -1,5 +1,5 @@
 // Feeds arbitrary bytes to our own reader of icon files' containers: no fault, and the entry it
-// answers either a PNG picture inside the file and the memory bound, for the PNG reader, or
+// returns either a PNG picture inside the file and the memory bound, for the PNG reader, or
 // pixels of a classic entry inside the bound.
 #include <cstddef>
 #include <cstdint>

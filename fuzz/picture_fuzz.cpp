@@ -1,5 +1,5 @@
 // Feeds arbitrary bytes to the picture check as each format it judges itself (the first byte picks
-// the format): whatever the bytes, it answers without a fault the sanitizers see, and only a
+// the format): whatever the bytes, it returns without a fault the sanitizers see, and only a
 // picture of a size the window's reader takes can be judged as showing.
 #include <cstddef>
 #include <cstdint>

@@ -1,4 +1,4 @@
-// Feeds arbitrary bodies to the signature trailer's splitter and checks what it answers: the signed
+// Feeds arbitrary bodies to the signature trailer's splitter and checks what it returns: the signed
 // part is the body's prefix up to the last marker, the rest a closed trailer of blank-free words
 // followed by blanks only.
 #include <cstddef>

@@ -1,4 +1,4 @@
-// Feeds arbitrary texts and tag names to the tag lookup and checks what it answers is really there.
+// Feeds arbitrary texts and tag names to the tag lookup and checks what it returns is really there.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>

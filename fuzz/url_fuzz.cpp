@@ -1,4 +1,4 @@
-// Feeds arbitrary addresses to the address parser and checks that what it answers makes a
+// Feeds arbitrary addresses to the address parser and checks that what it returns makes a
 // request of exactly the intended lines: nothing in an address can add a header line.
 #include <boost/beast/http/write.hpp>
 

@@ -10,8 +10,8 @@
 
 namespace velmora {
 
-// When failure, raised loading the window toolkit from folder, names a GLIBC_ or GLIBCXX_ symbol
-// version (the loader's "version `GLIBC_2.35' not found"), answers "Unable to load the window
+// When failure, thrown loading the window toolkit from folder, names a GLIBC_ or GLIBCXX_ symbol
+// version (the loader's "version `GLIBC_2.35' not found"), returns "Unable to load the window
 // toolkit: this system's C library is older than Velmora's window toolkit needs (GLIBC_2.35)" (C++
 // library for GLIBCXX_), naming the newer of that version and the folder's floor; else failure.
 TFailure WithSystemFloor(const TFailure& failure, const std::string& folder);

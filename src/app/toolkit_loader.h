@@ -9,7 +9,7 @@
 
 namespace velmora {
 
-// Loads the module file at path and makes its toolkit; raises TFailure "Unable to load the
+// Loads the module file at path and makes its toolkit; throws TFailure "Unable to load the
 // window toolkit: " with the reason when that fails (no such file, a library it needs is
 // missing, a module of another build, a system library older than the folder's floor: see
 // system_floor.h). GLVND's libOpenGL, which Qt needs, is the system's or else the folder's copy

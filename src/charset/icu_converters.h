@@ -19,7 +19,7 @@ public:
 
     // The bytes of the named set as UTF-8, malformed parts as U+FFFD; empty when ICU doesn't know
     // the set; with a set ICU calls US-ASCII the bytes pass unchanged. Opens ICU on the first
-    // call; raises TFailure "Unable to load ICU to decode the character set <name>: <reason>"
+    // call; throws TFailure "Unable to load ICU to decode the character set <name>: <reason>"
     // when it can't, and tries again on the next call.
     std::optional<std::string> Decode(std::string_view charsetName, std::string_view bytes);
 

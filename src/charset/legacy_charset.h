@@ -10,7 +10,7 @@
 namespace velmora {
 
 // The bytes of the set named charsetName as UTF-8; codePage is the table's code page for the name,
-// empty when the table doesn't hold it. Empty when the set is unknown here. On Linux raises
+// empty when the table doesn't hold it. Empty when the set is unknown here. On Linux throws
 // TFailure "Unable to load ICU to decode the character set <name>: <reason>" when ICU can't be
 // loaded.
 std::optional<std::string> DecodeLegacyCharset(std::string_view charsetName, std::optional<unsigned> codePage,

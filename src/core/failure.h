@@ -1,4 +1,4 @@
-// The one failure the file, picture and network layers raise; only the error report catches it.
+// The one failure the file, picture and network layers throw; only the error report catches it.
 #pragma once
 
 #include <stdexcept>

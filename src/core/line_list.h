@@ -9,7 +9,7 @@ namespace velmora {
 class TLineList {
 public:
     // Replaces the lines with the file's, split at CR LF, CR or LF.
-    // Raises TFailure "Unable to open file \"<path>\"" when the file can't be read.
+    // Throws TFailure "Unable to open file \"<path>\"" when the file can't be read.
     void LoadFromFile(const std::string& path);
 
     // All lines joined with CR LF, each one (the last too) followed by CR LF.

@@ -13,7 +13,7 @@ int DigitValue(char c) {
     return 99;
 }
 
-// Removes a radix prefix from the front of text and answers the radix it names.
+// Removes a radix prefix from the front of text and returns the radix it names.
 unsigned TakeRadix(std::string_view& text) {
     if (text.starts_with("0x") || text.starts_with("0X")) {
         text.remove_prefix(2);

@@ -10,7 +10,7 @@ namespace velmora {
 namespace {
 
 // Winsock's numbers with one line of English each. Our own table, not the system's texts: those
-// follow the user's language, and Wine words some of them as "Unknown error".
+// follow the user's language, and Wine gives some of them as "Unknown error".
 constexpr std::array<std::pair<int, const char*>, 30> WinsockTexts = {{
     {10004, "Interrupted system call."},
     {10013, "Access denied."},

@@ -1,5 +1,5 @@
 // Stands in for the window's HTTP component: HEAD then GET of one address over HTTP/1.1,
-// the GET reusing the HEAD's connection and cookies. Every failure raises TFailure.
+// the GET reusing the HEAD's connection and cookies. Every failure throws TFailure.
 #pragma once
 
 #include <chrono>
@@ -19,10 +19,10 @@ public:
     // Sends a HEAD request; succeeds only on a 2xx answer, which is otherwise not used.
     void Head(const std::string& url);
 
-    // Sends a GET request and answers the body decoded by the response's character set, as UTF-8.
+    // Sends a GET request and returns the body decoded by the response's character set, as UTF-8.
     std::string Get(const std::string& url);
 
-    // Sends a GET request and answers the body's bytes as received (de-chunked, not decoded).
+    // Sends a GET request and returns the body's bytes as received (de-chunked, not decoded).
     std::string GetBytes(const std::string& url);
 
 private:

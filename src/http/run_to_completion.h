@@ -12,7 +12,7 @@
 
 namespace velmora {
 
-// Answers the coroutine's result or throws its exception. Other work left on io (a look-up
+// Returns the coroutine's result or throws its exception. Other work left on io (a look-up
 // abandoned at its deadline) does not keep it waiting.
 template <typename T>
 T RunToCompletion(boost::asio::io_context& io, boost::asio::awaitable<T> task) {

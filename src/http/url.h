@@ -18,7 +18,7 @@ struct TUrl {
 
 // Scheme compared without case; port 80 by default for http, 443 for https. The target keeps the
 // path and query as written (no percent-encoding), with backslashes in the path as slashes and
-// without the fragment. A userinfo part is dropped. Raises TFailure "Unknown Protocol" for an
+// without the fragment. A userinfo part is dropped. Throws TFailure "Unknown Protocol" for an
 // empty text, one without a scheme and "://", or another scheme with no port (which is then
 // spoken to as plain HTTP), and a TFailure for control characters and a port out of range.
 TUrl ParseUrl(std::string_view text);

@@ -12,8 +12,8 @@ enum class TPictureVerdict {
     pvForToolkit,  // a format judged only by the window toolkit's own reader
 };
 
-// format: as PictureFormatOfName answers, or PictureFormatOfContent for a name without extension
-// (empty when the content is none of png, jpeg, gif and tiff). Raises TFailure, with the loader's
+// format: as PictureFormatOfName returns, or PictureFormatOfContent for a name without extension
+// (empty when the content is none of png, jpeg, gif and tiff). Throws TFailure, with the loader's
 // reason, when the format's library can't be opened.
 TPictureVerdict JudgePicture(std::string_view bytes, std::string_view format);
 

@@ -16,7 +16,7 @@ struct TPictureFile {
 inline constexpr const char* UnreadableDataReason = "Unable to read image data";
 
 // Reads the file at path. The format is chosen by the extension (PictureFormatOfName), by the
-// content for a name without one. Raises TFailure naming the file for an unlisted extension or
+// content for a name without one. Throws TFailure naming the file for an unlisted extension or
 // a file that can't be read.
 TPictureFile ReadPictureFile(const std::string& path);
 

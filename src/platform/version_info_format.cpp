@@ -61,7 +61,7 @@ public:
         return record;
     }
 
-    // Takes the next record, which must be "<kind> <payload>", and answers the payload.
+    // Takes the next record, which must be "<kind> <payload>", and returns the payload.
     std::string_view NextOfKind(std::string_view kind) {
         bool isKind = NextIs(kind);
         std::string_view record = Next();

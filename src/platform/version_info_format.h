@@ -19,7 +19,7 @@ namespace velmora {
 // section as it stands.
 
 // Parses bytes in that layout; origin names where they came from in the failure message.
-// Raises TFailure "\"<origin>\" has damaged version information: <reason>" on anything else.
+// Throws TFailure "\"<origin>\" has damaged version information: <reason>" on anything else.
 TVersionInfo ParseVersionInfo(std::string_view bytes, const std::string& origin);
 
 }  // namespace velmora

@@ -13,7 +13,7 @@ namespace velmora {
 inline constexpr std::size_t MaxVersionEntrySize = 255;
 
 // The version information of the executable at path; the running program's own is taken from
-// memory. Raises TFailure when the file can't be read, is damaged, or carries no version
+// memory. Throws TFailure when the file can't be read, is damaged, or carries no version
 // information ("\"<path>\" has no version information").
 TVersionInfo ReadVersionInfo(const std::string& path);
 

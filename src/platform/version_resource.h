@@ -13,7 +13,7 @@ namespace velmora {
 // "VS_VERSION_INFO" holds VS_FIXEDFILEINFO; "StringFileInfo" holds the string tables and their
 // entries, "VarFileInfo" the "Translation" list of language and code page pairs.
 // Bytes after the root block are ignored: GetFileVersionInfoW appends its own working space.
-// origin names where the bytes came from in the failure message; raises TFailure
+// origin names where the bytes came from in the failure message; throws TFailure
 // "\"<origin>\" has damaged version information: <reason>" on anything it can't read.
 TVersionInfo ParseVersionResource(std::string_view bytes, const std::string& origin);
 

@@ -10,7 +10,7 @@ namespace velmora {
 
 // descriptor without its old trailer, when it has one, and with each of the tags given set to its
 // value: replaced where the tag is, else added before the root element's closing tag. It ends with
-// a line end, the text's own (CR LF when it has one). Raises TFailure when a tag must be added and
+// a line end, the text's own (CR LF when it has one). Throws TFailure when a tag must be added and
 // there is no closing tag to add it before.
 struct TTagValue {
     std::string name;

@@ -1,4 +1,4 @@
-// The maker's tool velmora-sign: its commands, each answering the process's exit code.
+// The maker's tool velmora-sign: its commands, each returning the process's exit code.
 #pragma once
 
 #include <ostream>

@@ -14,12 +14,12 @@ void StartTool();
 // The arguments after the program's name.
 std::vector<std::string> ToolArguments(int argc, char** argv);
 
-// Raise TFailure naming the file and the system's reason. A file written is replaced whole, or
+// Throw TFailure naming the file and the system's reason. A file written is replaced whole, or
 // left as it was.
 std::string ReadWholeFile(const std::string& path);
 void WriteWholeFile(const std::string& path, const std::string& bytes);
 
-// Writes a new file only the user may read (mode 0600 on Linux); raises TFailure when path exists.
+// Writes a new file only the user may read (mode 0600 on Linux); throws TFailure when path exists.
 void WriteNewPrivateFile(const std::string& path, const std::string& bytes);
 
 }  // namespace velmora

@@ -24,7 +24,7 @@ protected:
     ~TSignatureLibrary() = default;
 };
 
-// The build's library, loaded on first need; raises TFailure "Unable to load signature support: "
+// The build's library, loaded on first need; throws TFailure "Unable to load signature support: "
 // with the reason when that fails.
 const TSignatureLibrary& SignatureLibrary();
 

@@ -1,5 +1,5 @@
 // The steps that read a signed update descriptor when the configuration holds AppPublicKey. Each
-// raises TFailure with the message the user reads: with a key configured the check fails closed.
+// throws TFailure with the message the user reads: with a key configured the check fails closed.
 #pragma once
 
 #include <chrono>
@@ -15,10 +15,10 @@ namespace velmora {
 // signature support when there is one; empty when value holds blanks only.
 std::vector<std::string> ConfiguredPublicKeys(std::string_view value);
 
-// body split at its signature trailer; raises when it has none.
+// body split at its signature trailer; throws when it has none.
 TSignatureTrailer SignedParts(std::string_view body);
 
-// Raises unless one of the signatures verifies the signed part under one of keys; of a trailer
+// Throws unless one of the signatures verifies the signed part under one of keys; of a trailer
 // with more than 64 signatures, the first 64 are tried.
 void VerifySignature(const TSignatureTrailer& parts, const std::vector<std::string>& keys);
 
@@ -26,10 +26,10 @@ void VerifySignature(const TSignatureTrailer& parts, const std::vector<std::stri
 // signed, so it is not used: the signed bytes are UTF-8 or the descriptor fails.
 std::string SignedText(std::string_view signedPart);
 
-// Raises when signedText's AppSignedUntil is malformed or before now.
+// Throws when signedText's AppSignedUntil is malformed or before now.
 void CheckSignedUntil(std::string_view signedText, std::chrono::sys_seconds now);
 
-// Raises when signedText names an AppName other than appName, byte for byte.
+// Throws when signedText names an AppName other than appName, byte for byte.
 void CheckSignedAppName(std::string_view signedText, std::string_view appName);
 
 }  // namespace velmora

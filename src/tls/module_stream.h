@@ -17,7 +17,7 @@ namespace velmora {
 // The module has its own copies of Asio's and Beast's error categories, and they compare unequal
 // to the program's (the system's categories carry ids and compare equal): an end of file or a
 // time-out met in the module is made the program's own here, and a truncation TlsTruncationError.
-// The TLS layer's other errors stay the module's, which words them.
+// The TLS layer's other errors stay the module's, which gives their text.
 boost::system::error_code ErrorFromTlsModule(const boost::system::error_code& error);
 
 // A TLS connection as an asynchronous stream over the module's channel.

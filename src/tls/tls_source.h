@@ -6,7 +6,7 @@
 
 namespace velmora {
 
-// Called on the first https address; may raise TFailure, and until it succeeds each https
+// Called on the first https address; may throw TFailure, and until it succeeds each https
 // address calls it again.
 using TTlsLoader = const TTlsLibrary& (*)();
 void SetTlsLoader(TTlsLoader loader);

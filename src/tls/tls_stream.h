@@ -33,8 +33,8 @@ public:
 
     // Makes stream, a connected tcp_stream, a TLS one: the handshake, the certificate checked for
     // host, by deadline. A refusal in TLS's own words (no check possible for host, a certificate
-    // refused on Windows) throws TFailure; a step that failed answers its error, which the client
-    // words as it words every stream's.
+    // refused on Windows) throws TFailure; a step that failed returns its error, which the client
+    // turns into text as it does every stream's.
     boost::asio::awaitable<boost::system::error_code> Secure(TStream& stream, const std::string& host,
                                                              std::chrono::steady_clock::time_point deadline);
 

@@ -17,7 +17,7 @@ public:
     virtual ~TToolkit() = default;
 
     // Reads picture's bytes with the toolkit's own reader, for the formats the program doesn't
-    // judge itself. Needs no display. Answers the reader's reason when they can't be shown, an
+    // judge itself. Needs no display. Returns the reader's reason when they can't be shown, an
     // empty text when they can.
     virtual std::string PictureFailure(const TPicture& picture) = 0;
 
@@ -39,7 +39,7 @@ public:
     virtual void Quit() = 0;
 };
 
-// Makes the toolkit the application uses; raises TFailure when it can't be had.
+// Makes the toolkit the application uses; throws TFailure when it can't be had.
 using TToolkitSource = std::function<std::unique_ptr<TToolkit>()>;
 
 }  // namespace velmora

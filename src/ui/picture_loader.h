@@ -11,7 +11,7 @@ class TApplication;
 
 // Reads the picture file at path, its format chosen by the extension without regard to case, by
 // the content for a name without one. The common formats are judged without the toolkit; only
-// the rare ones need it, had through application. Raises TFailure naming the file for an
+// the rare ones need it, had through application. Throws TFailure naming the file for an
 // unlisted extension or content the format can't read, with the reader's reason.
 TPicture LoadPicture(const std::string& path, TApplication& application);
 

@@ -18,7 +18,7 @@ using namespace std::chrono_literals;
 // The program alone, offered a newer version: it needs the window.
 class ToolkitModule : public testing::Test {
 protected:
-    // Runs the program with no display; answers what it wrote to standard error.
+    // Runs the program with no display; returns what it wrote to standard error.
     std::string RunWithoutDisplay() {
         test::TChildProcess velmora({app.Folder() + "velmora"},
                                     {{"DISPLAY", std::nullopt}, {"WAYLAND_DISPLAY", std::nullopt},

@@ -35,7 +35,7 @@ private:
 };
 
 // The toplevel window titled title in the log, once its surface was put on an output: the
-// compositor shows it there. Answers the toplevel's object id, empty when it isn't shown.
+// compositor shows it there. Returns the toplevel's object id, empty when it isn't shown.
 std::optional<std::uint32_t> ShownToplevel(const std::string& log, const std::string& title);
 
 // Listens on socket name in the runtime folder and passes each client's connection, one at a

@@ -116,7 +116,7 @@ public:
         PostMessageW(focus, WM_KEYUP, key, 1 | scan | (LPARAM{1} << 30) | static_cast<LPARAM>(1U << 31));
     }
 
-    // Presses Tab and waits for the focus to move; answers where it went.
+    // Presses Tab and waits for the focus to move; returns where it went.
     std::wstring Tab() const {
         HWND from = Focus();
         Press(VK_TAB);

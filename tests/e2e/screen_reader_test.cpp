@@ -62,7 +62,7 @@ protected:
         return environment;
     }
 
-    // Shows the window as a check that finds a newer version does, and answers it as the
+    // Shows the window as a check that finds a newer version does, and returns it as the
     // accessibility bus has it; empty, with a failure noted, when it is not there.
     std::optional<TAccessibleObject> ShowTheWindow() {
         std::string window;

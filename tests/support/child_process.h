@@ -37,7 +37,7 @@ private:
     std::optional<int> exitCode_;
 };
 
-// Runs command to its end, within timeout, and answers its standard output; empty when it fails
+// Runs command to its end, within timeout, and returns its standard output; empty when it fails
 // or runs too long.
 std::optional<std::string> RunForOutput(const std::vector<std::string>& command, const TEnvironment& environment,
                                         std::chrono::milliseconds timeout);

@@ -8,7 +8,7 @@
 
 namespace velmora::test {
 
-// The message of the TFailure that action raises; "(no failure)" when it raises none.
+// The message of the TFailure that action throws; "(no failure)" when it throws none.
 template <typename TAction>
 std::string FailureOf(TAction&& action) {
     try {

@@ -43,14 +43,14 @@ public:
     // The folder as UTF-8 text ending in a path separator, the form the program's own folder takes.
     std::string Folder() const { return Utf8Path(path_) + "/"; }
 
-    // Makes the folder name (UTF-8) inside the folder and answers it as Folder() does.
+    // Makes the folder name (UTF-8) inside the folder and returns it as Folder() does.
     std::string MakeFolder(const std::string& name) const {
         const std::filesystem::path folder = path_ / SystemPath(name);
         std::filesystem::create_directories(folder);
         return Utf8Path(folder) + "/";
     }
 
-    // Writes bytes to name (UTF-8, relative to the folder) and answers the file's full path.
+    // Writes bytes to name (UTF-8, relative to the folder) and returns the file's full path.
     std::string Write(const std::string& name, std::string_view bytes) const {
         const std::filesystem::path file = path_ / SystemPath(name);
         std::ofstream out(file, std::ios::binary | std::ios::trunc);

@@ -1,5 +1,5 @@
 // The update check against a loopback server: what it writes into the form, what it asks of the
-// application, what it sends, and the failures it raises. Both builds run these cases.
+// application, what it sends, and the failures it throws. Both builds run these cases.
 #include <gtest/gtest.h>
 
 #include <string>

@@ -43,7 +43,7 @@ VARIANT Self() {
     return self;
 }
 
-// The text that ask answers, or "(none)".
+// The text that ask returns, or "(none)".
 std::string Text(HRESULT (STDMETHODCALLTYPE IAccessible::*ask)(VARIANT, BSTR*), const TObject& object) {
     BSTR text = nullptr;
     const HRESULT result = (object.operator->()->*ask)(Self(), &text);
@@ -106,8 +106,8 @@ TEST_F(Win32Accessibility, EachLinkIsALinkNamedByItsCaptionWhoseJumpOpensWhatACl
     EXPECT_EQ(browser.Opened(expected.size()), expected);
 }
 
-// Only the links answer with an object of the program's own: the window, its panels, Chiudi and
-// the plain labels answer the system's standard one.
+// Only the links return an object of the program's own: the window, its panels, Chiudi and
+// the plain labels return the system's standard one.
 TEST_F(Win32Accessibility, AllButTheLinksKeepTheSystemsObjects) {
     WhileShown({[&] {
         for (const char* name : {"Panel1", "Lappname", "Label7", "Lappversavail", "Button1", "Label6"}) {

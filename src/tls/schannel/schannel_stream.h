@@ -37,7 +37,7 @@ public:
 
     // The handshake, with host as the name sent (SNI, none for an address) and the server's
     // certificate checked for host. Throws TFailure for a refusal in our own words (no check
-    // possible for host, no TLS answer, the certificate); answers the error of a step that failed.
+    // possible for host, no TLS answer, the certificate); returns the error of a step that failed.
     boost::asio::awaitable<boost::system::error_code> Handshake(const std::string& host);
 
     // Bytes received and not yet read: decrypted or still encrypted.

@@ -15,7 +15,7 @@ bool IsSelf(const VARIANT& child) {
     return child.vt == VT_I4 && child.lVal == CHILDID_SELF;
 }
 
-// Answers about the link itself and hands the rest to the standard object, which knows the
+// Speaks for the link itself and hands the rest to the standard object, which knows the
 // control's place among its siblings, its parent and the hit tests.
 class TLinkAccessible final : public IAccessible, public IOleWindow {
 public:

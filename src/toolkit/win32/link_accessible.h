@@ -8,8 +8,8 @@
 
 namespace velmora {
 
-// Answers link's WM_GETOBJECT into result when it asks for the client object; false for any
-// other object, which the control's own procedure answers.
+// Returns link's WM_GETOBJECT into result when it asks for the client object; false for any
+// other object, which the control's own procedure returns.
 bool AnswerLinkObjectRequest(HWND link, WPARAM wParam, LPARAM lParam, LRESULT& result);
 
 }  // namespace velmora

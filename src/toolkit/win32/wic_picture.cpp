@@ -35,7 +35,7 @@ private:
     T* pointer_ = nullptr;
 };
 
-// What Qt's readers answer on the Linux build, so both builds word a failure alike (with
+// What Qt's readers return on the Linux build, so both builds give a failure alike (with
 // UnreadableDataReason for content its format can't read).
 constexpr const char* UnsupportedFormat = "Unsupported image format";
 

@@ -32,7 +32,7 @@ private:
 // Reads bytes in format ("png", "jpeg", "gif", "bmp", "ico", "cur", "tiff", "xpm", "pbm", "pgm", "ppm",
 // "icns"; empty: told by the content)
 // and scales the picture to the largest size within box with its proportions kept. On failure
-// answers an empty bitmap and sets reason.
+// returns an empty bitmap and sets reason.
 TBitmap ReadFittedPicture(std::string_view bytes, const std::string& format, SIZE box, std::string& reason);
 
 }  // namespace velmora
