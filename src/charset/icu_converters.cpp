@@ -3,15 +3,9 @@
 #include "core/failure.h"
 #include "charset/unicode_decoding.h"
 
-#include <dlfcn.h>
 #include <unicode/ucnv.h>
 
 namespace velmora {
-
-// ICU's headers rename each function for its version (ucnv_open becomes ucnv_open_72): the name
-// to look up is the one the macro expands to.
-#define VELMORA_ICU_TEXT(name) #name
-#define VELMORA_ICU_NAME(name) VELMORA_ICU_TEXT(name)
 
 struct TIcuConverters::TFunctions {
     decltype(&ucnv_open) open;
@@ -29,7 +23,7 @@ struct TConverterClose {
 
 }  // namespace
 
-TIcuConverters::TIcuConverters(std::string soname) : soname_(std::move(soname)) {}
+TIcuConverters::TIcuConverters(std::vector<TIcuCandidate> candidates) : candidates_(std::move(candidates)) {}
 
 TIcuConverters::~TIcuConverters() = default;
 
@@ -39,18 +33,18 @@ const TIcuConverters::TFunctions& TIcuConverters::Functions(std::string_view cha
     const auto fail = [&](const std::string& reason) {
         return TFailure("Unable to load ICU to decode the character set " + std::string(charsetName) + ": " + reason);
     };
-    // Stays open for the rest of the run, as the converters it made may still be in use.
-    void* library = dlopen(soname_.c_str(), RTLD_NOW | RTLD_LOCAL);
-    if (library == nullptr) throw fail(dlerror());
+    const std::optional<TIcuLibrary> library = OpenIcuLibrary(candidates_);
+    if (!library) throw fail("no ICU library (libicuuc.so) on this system");
     const auto function = [&]<typename F>(F& target, const char* name) {
-        target = reinterpret_cast<F>(dlsym(library, name));
-        if (target == nullptr) throw fail(soname_ + " has no " + name);
+        target = reinterpret_cast<F>(IcuFunction(*library, name));
+        if (target == nullptr) throw fail(library->candidate.file + " has no " + name + "_" + std::to_string(library->candidate.major));
     };
+    // By their plain names: the headers' renaming holds for the build's version only.
     TFunctions functions{};
-    function(functions.open, VELMORA_ICU_NAME(ucnv_open));
-    function(functions.getName, VELMORA_ICU_NAME(ucnv_getName));
-    function(functions.toUChars, VELMORA_ICU_NAME(ucnv_toUChars));
-    function(functions.close, VELMORA_ICU_NAME(ucnv_close));
+    function(functions.open, "ucnv_open");
+    function(functions.getName, "ucnv_getName");
+    function(functions.toUChars, "ucnv_toUChars");
+    function(functions.close, "ucnv_close");
     functions_ = std::make_unique<const TFunctions>(functions);
     return *functions_;
 }

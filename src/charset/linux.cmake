@@ -6,6 +6,7 @@ velmora_soname(icuLibrary ${ICU_UC_LIBRARY})
 
 target_sources(charset PRIVATE
   icu_converters.cpp
+  icu_library.cpp
   legacy_charset_linux.cpp
 )
 target_compile_definitions(charset PRIVATE VELMORA_ICU_LIBRARY="${icuLibrary}")

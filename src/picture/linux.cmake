@@ -21,5 +21,6 @@ target_sources(picture PRIVATE
 # such picture (most runs) neither maps them nor binds their symbols at start.
 target_compile_definitions(picture PRIVATE VELMORA_PNG_LIBRARY="${pngLibrary}" VELMORA_JPEG_LIBRARY="${jpegLibrary}"
                                            VELMORA_TIFF_LIBRARY="${tiffLibrary}")
+set_target_properties(picture PROPERTIES VELMORA_OPENED_LIBRARIES "${pngLibrary};${jpegLibrary};${tiffLibrary}")
 target_include_directories(picture PRIVATE ${PNG_INCLUDE_DIRS} ${JPEG_INCLUDE_DIRS} ${TIFF_INCLUDE_DIRS})
 target_link_libraries(picture PRIVATE platform)

@@ -233,6 +233,31 @@ TEST_F(EndToEnd, NothingNewerInARareCharacterSetOpensIcu) {
     EXPECT_NE(LibrariesLog(velmora->Pid()).find("libicuuc"), std::string::npos);
 }
 
+// A system whose ICU is of another version than the build's (99, a stand-in passing each call on
+// to the build's ICU) in a folder of the loader's path where the build's is not: the program finds
+// it as the newest, under its version's names, and a windows-1252 page reads as it should. Without
+// a display the window's texts go to standard error.
+TEST_F(EndToEnd, RareCharacterSetThroughTheSystemsIcuOfAnotherVersion) {
+    test::TLoopbackServer server;
+    server.AnswerAll(test::Answer200(test::QuadernoDescriptor("1.2.0.0", "https://www.example.com/caf\xE9-\x80"),
+                                     "text/xml; charset=windows-1252"));
+    Install("");
+    app.Write("VelmoraConfig.xml", test::QuadernoConfig("1.1.0.3", server.Url("/v.xml")));
+    TEnvironment environment = LoggingLibraries();
+    environment["DISPLAY"] = std::nullopt;
+    environment["LD_LIBRARY_PATH"] = std::filesystem::path(VELMORA_ICU_STAND_IN_99).parent_path().string();
+
+    auto velmora = StartVelmora(environment);
+
+    EXPECT_EQ(velmora->Wait(ExitTimeout), 0);
+    EXPECT_EQ(ProgramErrors(),
+              "Velmora: no display to show the window on. It reads:\nQuaderno - Velmora\nQuaderno\n"
+              "Keeps your notes in order\nVersione in uso: 1.1.0.3\nExample Software\nwww.example.com\n"
+              "Nuova versione: 1.2.0.0\nVisita https://www.example.com/caf\xC3\xA9-\xE2\x82\xAC\n");
+    const std::string libraries = LibrariesLog(velmora->Pid());
+    EXPECT_NE(libraries.find("calling init: " VELMORA_ICU_STAND_IN_99), std::string::npos) << libraries;
+}
+
 // A picture of the common formats is judged without the toolkit: the silent run loads no Qt, and
 // a GIF one no picture library either.
 TEST_F(EndToEnd, NothingNewerWithAGifPictureLoadsNoToolkit) {

@@ -18,8 +18,9 @@ target_compile_definitions(e2e_tests PRIVATE
   VELMORA_SIGNATURE_MODULE="$<TARGET_FILE:velmora_signature>"
   VELMORA_DESCRIPTOR_SERVER="$<TARGET_FILE:velmora_descriptor_server>"
   VELMORA_PROJECT_VERSION="${PROJECT_VERSION}"
+  VELMORA_ICU_STAND_IN_99="$<TARGET_FILE:icu_stand_in_99>"
 )
-add_dependencies(e2e_tests velmora velmora_descriptor_server)
+add_dependencies(e2e_tests velmora velmora_descriptor_server icu_stand_in_99)
 # One at a time and alone: a starved X server refuses connections and the runs would measure that.
 gtest_discover_tests(e2e_tests TEST_FILTER "-OnDesktop.*:ScreenReader.*" PROPERTIES LABELS e2e TIMEOUT 120 RUN_SERIAL TRUE)
 # The cases under a window manager share one, started once: they run as one test.

@@ -20,7 +20,9 @@ if(TARGET velmora)
     VELMORA_TEST_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
     VELMORA_TEST_BUILD_DIR="${PROJECT_BINARY_DIR}"
     VELMORA_TEST_CMAKE="${CMAKE_COMMAND}"
-    VELMORA_TEST_CPACK="${CMAKE_CPACK_COMMAND}")
+    VELMORA_TEST_CPACK="${CMAKE_CPACK_COMMAND}"
+    # What the program opens by name at run time: ICU, the picture libraries, GLVND's OpenGL.
+    VELMORA_TEST_OPENED_LIBRARIES="$<TARGET_PROPERTY:charset,VELMORA_ICU_LIBRARY> $<JOIN:$<TARGET_PROPERTY:picture,VELMORA_OPENED_LIBRARIES>, > libOpenGL.so.0")
   add_dependencies(packaging_tests velmora)
   gtest_discover_tests(packaging_tests PROPERTIES LABELS packaging TIMEOUT 120)
 endif()

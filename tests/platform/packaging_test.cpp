@@ -238,6 +238,34 @@ TEST(Packaging, DebianPackageInstallsTheFolderUnderOpt) {
     EXPECT_EQ(RunCommand("dpkg-deb -f " + Quoted(deb) + " Recommends").output,
               "ca-certificates, xdg-utils, qt6-wayland\n");
 
+    // No file of the package names the libraries the program opens by name at run time: the
+    // package of each must come with it all the same, through the dependencies or theirs.
+    std::string dependencies;
+    std::istringstream alternatives(depends);
+    for (std::string alternative; std::getline(alternatives, alternative, ',');) {
+        std::istringstream words(alternative);
+        std::string package;
+        words >> package;
+        dependencies += " " + package;
+    }
+    const TRun closure = RunCommand("apt-cache depends --recurse --important" + dependencies);
+    ASSERT_EQ(closure.exitCode, 0) << closure.output;
+    std::set<std::string> brought;
+    std::istringstream closureLines(closure.output);
+    for (std::string line; std::getline(closureLines, line);) {
+        if (!line.empty() && line.front() != ' ') brought.insert(line);
+    }
+    std::istringstream opened(VELMORA_TEST_OPENED_LIBRARIES);
+    for (std::string library; opened >> library;) {
+        const TRun owners = RunCommand("dpkg-query -S '*/" + library + "'");
+        ASSERT_EQ(owners.exitCode, 0) << owners.output;
+        std::istringstream ownerLines(owners.output);
+        for (std::string line; std::getline(ownerLines, line);) {
+            const std::string owner = line.substr(0, line.find_first_of(":,"));
+            EXPECT_TRUE(brought.contains(owner)) << library << " is in " << owner << ", which " << depends << " does not bring";
+        }
+    }
+
     const fs::path root = work.Path() / "root";
     ASSERT_EQ(RunCommand("dpkg-deb -x " + Quoted(deb) + " " + Quoted(root)).exitCode, 0);
     ExpectReadyFolder(root / "opt/velmora", programFiles);

@@ -50,3 +50,20 @@ foreach(locale tr_TR.UTF-8 de_DE.ISO-8859-1)
   endif()
 endforeach()
 set_source_files_properties(scoped_locale.cpp PROPERTIES COMPILE_DEFINITIONS VELMORA_TEST_LOCALES="${testLocales}")
+
+# Stand-ins for a system's ICU of another version, each alone in a folder of its own as
+# libicuuc.so.<major>, passing every call on to the build's ICU: 99 with its version's names, 98
+# with plain ones.
+find_package(ICU REQUIRED COMPONENTS uc)
+function(velmora_icu_stand_in major suffix)
+  set(target icu_stand_in_${major})
+  add_library(${target} SHARED icu_stand_in.cpp)
+  target_compile_definitions(${target} PRIVATE VELMORA_ICU_STAND_IN_SUFFIX="${suffix}")
+  target_link_libraries(${target} PRIVATE ICU::uc velmora_options)
+  set_target_properties(${target} PROPERTIES
+    PREFIX "" OUTPUT_NAME libicuuc SUFFIX .so.${major} NO_SONAME ON
+    LIBRARY_OUTPUT_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}/icu-${major})
+  target_link_options(${target} PRIVATE -Wl,-soname,libicuuc.so.${major})
+endfunction()
+velmora_icu_stand_in(99 _99)
+velmora_icu_stand_in(98 "")
