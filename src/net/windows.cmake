@@ -6,6 +6,8 @@ target_sources(net PRIVATE
   charset_decoder_win.cpp
   cng_win.cpp
   failure_message_win.cpp
+  proxy_challenge_win.cpp
+  proxy_route_win.cpp
   schannel_certificate_check.cpp
   schannel_error.cpp
   schannel_stream.cpp
