@@ -43,7 +43,7 @@ TEST(ProxyServersFor, TakesTheEntriesForTheScheme) {
         {"HTTPS=secure:8443", "https", {"secure:8443"}},
         {"https=secure:8443", "http", {}},
         {"socks=s:1080", "https", {}},
-        {"ftp=not an address", "http", {}},
+        {"ftp=files:port", "http", {}},
         {"", "http", {}},
         {"a:1;b:2 c:3\t;; d:4", "http", {"a:1", "b:2", "c:3", "d:4"}},
         {"[fd00::1]:3128", "http", {"fd00::1:3128"}},
