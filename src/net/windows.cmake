@@ -13,6 +13,7 @@ target_sources(net PRIVATE
   schannel_stream.cpp
   signature_library_win.cpp
   tls_stream_win.cpp
+  winhttp_proxy_settings.cpp
 )
 target_link_libraries(net PRIVATE secur32 crypt32 ws2_32 mswsock bcrypt)
 # Asio's Winsock parts depend on the Windows version named; every user must name the same one.
