@@ -4,6 +4,9 @@
 #include "net/body_text.h"
 #include "net/cookie_jar.h"
 #include "net/failure_message.h"
+#include "net/proxy_challenge.h"
+#include "net/proxy_request.h"
+#include "net/proxy_route.h"
 #include "net/request.h"
 #include "net/response_reader.h"
 #include "net/run_to_completion.h"
@@ -19,9 +22,11 @@
 #include <boost/beast/core/tcp_stream.hpp>
 #include <boost/beast/http/write.hpp>
 
+#include <algorithm>
 #include <memory>
 #include <optional>
 #include <variant>
+#include <vector>
 
 namespace velmora {
 
@@ -34,17 +39,27 @@ using TDeadline = std::chrono::steady_clock::time_point;
 
 namespace {
 
-// One open connection, plain or TLS, and the address it was opened for.
+using TRoute = std::optional<TProxy>;
+
+// One open connection, plain or TLS, the address it was opened for and the proxy it goes through.
 struct TConnection {
     std::string host;
     std::uint16_t port = 0;
     bool secure = false;
+    TRoute proxy;
     TStream stream;
 
     beast::tcp_stream& Tcp() {
         return std::visit([](auto& open) -> beast::tcp_stream& { return beast::get_lowest_layer(open); }, stream);
     }
-    bool LeadsTo(const TUrl& url) const { return host == url.host && port == url.port && secure == url.secure; }
+    bool LeadsTo(const TUrl& url, const std::vector<TRoute>& routes) const {
+        const auto sameWay = [this](const TRoute& route) {
+            if (!route || !proxy) return !route && !proxy;
+            return route->Host == proxy->Host && route->Port == proxy->Port && route->User == proxy->User &&
+                   route->Password == proxy->Password;
+        };
+        return host == url.host && port == url.port && secure == url.secure && std::ranges::any_of(routes, sameWay);
+    }
 
     // Bytes already received but not yet read: in the TLS layer's buffers or on the socket.
     bool HasUnreadBytes() {
@@ -54,6 +69,11 @@ struct TConnection {
     }
 };
 
+// What a failure through a proxy begins with: "Proxy HOST:PORT: ".
+std::string Through(const TRoute& route) {
+    return route ? "Proxy " + ProxyHostPort(*route) + ": " : "";
+}
+
 // What a request on a kept connection meets when the server has closed it since its last answer.
 bool IsClosedByServer(const TErrorCode& error) {
     return error == http::error::end_of_stream || error == asio::error::eof ||
@@ -62,6 +82,8 @@ bool IsClosedByServer(const TErrorCode& error) {
 }
 
 constexpr auto Awaitable = asio::as_tuple(asio::use_awaitable);
+
+constexpr unsigned ProxyAuthenticationRequired = 407;
 
 }  // namespace
 
@@ -83,19 +105,26 @@ struct THttpClient::TImpl {
         if (url.secure) tls.Prepare();
         // An empty host would resolve to this machine.
         if (url.host.empty()) throw TFailure(FailureMessage(asio::error::host_not_found));
-        return RunToCompletion(io, Exchange(method, url, std::chrono::steady_clock::now() + timeout));
+        // A proxy setting that cannot be used fails here too.
+        const std::vector<TRoute> routes = ProxyRoutesFor(url);
+        return RunToCompletion(io, Exchange(method, url, routes, std::chrono::steady_clock::now() + timeout));
     }
 
     // Every step, from the look-up to the last byte of the answer, ends by deadline.
-    asio::awaitable<TResponse> Exchange(http::verb method, TUrl url, TDeadline deadline) {
+    asio::awaitable<TResponse> Exchange(http::verb method, TUrl url, std::vector<TRoute> routes, TDeadline deadline) {
+        std::string authorization;  // a proxy's challenge answered, in place of its address's credentials
+        std::unique_ptr<TProxyChallenge> challenge;
         for (;;) {
-            const bool reused = connection && connection->LeadsTo(url);
+            const bool reused = connection && connection->LeadsTo(url, routes);
             if (!reused) {
                 connection.reset();
                 buffer.clear();
-                connection.emplace(co_await Open(url, deadline));
+                connection.emplace(co_await Open(url, routes, deadline));
             }
+            // Through a proxy, plain http goes to the proxy itself, and so do its failures.
+            const TRoute proxy = url.secure ? std::nullopt : connection->proxy;
             TRequest request = MakeRequest(method, url, cookies.CookieLine(url));
+            if (proxy) ToProxyForm(request, url, authorization.empty() ? BasicProxyAuthorization(*proxy) : authorization);
             TResponse response;
             connection->Tcp().expires_at(deadline);
             asio::awaitable<TErrorCode> exchange = std::visit(
@@ -106,44 +135,97 @@ struct THttpClient::TImpl {
                 connection.reset();
                 // The server may close a kept connection at any time; the request then goes on a new one.
                 if (reused && IsClosedByServer(error)) continue;
-                throw TFailure(FailureMessage(error));
+                throw TFailure(Through(proxy) + FailureMessage(error));
             }
             // Bytes beyond the answer, such as a stray last chunk after a HEAD's answer, would be
             // taken as the answer to the next request: that one goes on a new connection.
             if (!response.keepAlive || buffer.size() > 0 || connection->HasUnreadBytes()) connection.reset();
             for (const auto& line : response.setCookies) cookies.Store(line, url);
+            if (proxy && response.status == ProxyAuthenticationRequired) {
+                if (!challenge) challenge = std::make_unique<TProxyChallenge>(*proxy);
+                authorization = challenge->Next(response.proxyAuthenticate);
+                if (!authorization.empty()) continue;
+                throw TFailure(Through(proxy) + response.statusLine);
+            }
             if (response.status / 100 != 2) throw TFailure(response.statusLine);
             co_return response;
         }
     }
 
     template <typename TStream>
-    asio::awaitable<TErrorCode> WriteAndRead(TStream& stream, TRequest& request, bool head, TResponse& response) {
+    asio::awaitable<TErrorCode> WriteAndRead(TStream& stream, TRequest& request, bool head, TResponse& response,
+                                             bool connect = false) {
         const auto [error, sent] = co_await http::async_write(stream, request, Awaitable);
         if (error) co_return error;
-        co_return co_await ReadResponse(stream, buffer, head, response);
+        co_return co_await ReadResponse(stream, buffer, head, response, connect);
     }
 
-    asio::awaitable<TConnection> Open(const TUrl& url, TDeadline deadline) {
-        const tcp::resolver::results_type endpoints = co_await Resolve(url, deadline);
+    // The first of routes that a connection can be made on: a proxy that cannot be reached gives
+    // way to the next; the last one's failure is the one reported.
+    asio::awaitable<TConnection> Open(const TUrl& url, const std::vector<TRoute>& routes, TDeadline deadline) {
+        std::string unreachable;
+        for (const TRoute& route : routes) {
+            std::optional<beast::tcp_stream> tcpStream;
+            try {
+                tcpStream.emplace(co_await Connect(route ? route->Host : url.host, route ? route->Port : url.port, deadline));
+            } catch (const TFailure& failure) {
+                unreachable = Through(route) + failure.what();
+                continue;
+            }
+            TConnection connection{url.host, url.port, url.secure, route, std::move(*tcpStream)};
+            if (url.secure) {
+                if (route) co_await Tunnel(std::get<beast::tcp_stream>(connection.stream), url, *route, deadline);
+                const TErrorCode handshake = co_await tls.Secure(connection.stream, url.host, deadline);
+                if (handshake) throw TFailure(FailureMessage(handshake));
+            }
+            co_return connection;
+        }
+        throw TFailure(unreachable);
+    }
+
+    asio::awaitable<beast::tcp_stream> Connect(const std::string& host, std::uint16_t port, TDeadline deadline) {
+        const tcp::resolver::results_type endpoints = co_await Resolve(host, port, deadline);
         beast::tcp_stream tcpStream(io);
         tcpStream.expires_at(deadline);
         const auto [error, endpoint] = co_await tcpStream.async_connect(endpoints, Awaitable);
         if (error) throw TFailure(FailureMessage(error));
-        TConnection connection{url.host, url.port, url.secure, std::move(tcpStream)};
-        if (url.secure) {
-            const TErrorCode handshake = co_await tls.Secure(connection.stream, url.host, deadline);
-            if (handshake) throw TFailure(FailureMessage(handshake));
-        }
-        co_return connection;
+        co_return tcpStream;
     }
 
-    asio::awaitable<tcp::resolver::results_type> Resolve(const TUrl& url, TDeadline deadline) {
+    // Asks proxy for a tunnel to url's server; TLS then goes through it to the server.
+    asio::awaitable<void> Tunnel(beast::tcp_stream& proxyStream, const TUrl& url, const TProxy& proxy,
+                                 TDeadline deadline) {
+        std::string authorization = BasicProxyAuthorization(proxy);
+        std::unique_ptr<TProxyChallenge> challenge;
+        for (;;) {
+            TRequest request = MakeConnectRequest(url, authorization);
+            TResponse answer;
+            proxyStream.expires_at(deadline);
+            const TErrorCode error = co_await WriteAndRead(proxyStream, request, false, answer, true);
+            if (error) throw TFailure(Through(proxy) + FailureMessage(error));
+            if (answer.status / 100 == 2) break;
+            // A handshake with the proxy goes on on the same connection, after the whole answer.
+            if (answer.status == ProxyAuthenticationRequired && answer.keepAlive && buffer.size() == 0) {
+                if (!challenge) challenge = std::make_unique<TProxyChallenge>(proxy);
+                authorization = challenge->Next(answer.proxyAuthenticate);
+                if (!authorization.empty()) continue;
+            }
+            throw TFailure(Through(proxy) + answer.statusLine);
+        }
+        // The server speaks only after the client's hello: bytes before it are the proxy's own.
+        TErrorCode error;
+        if (buffer.size() > 0 || proxyStream.socket().available(error) > 0) {
+            throw TFailure(Through(proxy) + "Invalid HTTP response: data after the answer to CONNECT");
+        }
+    }
+
+    asio::awaitable<tcp::resolver::results_type> Resolve(const std::string& host, std::uint16_t port,
+                                                         TDeadline deadline) {
         // A literal address is only parsed: no look-up, so no resolver thread and no wait.
-        if (IsIpAddress(url.host)) {
+        if (IsIpAddress(host)) {
             TErrorCode error;
             tcp::resolver::results_type endpoints = tcp::resolver(io).resolve(
-                url.host, std::to_string(url.port), tcp::resolver::numeric_host | tcp::resolver::numeric_service, error);
+                host, std::to_string(port), tcp::resolver::numeric_host | tcp::resolver::numeric_service, error);
             if (error) throw TFailure(FailureMessage(error));
             co_return endpoints;
         }
@@ -159,7 +241,7 @@ struct THttpClient::TImpl {
         auto lookup = std::make_shared<TLookup>(io);
         lookup->wake.expires_at(deadline);
         tcp::resolver resolver(io);
-        resolver.async_resolve(url.host, std::to_string(url.port),
+        resolver.async_resolve(host, std::to_string(port),
                                [lookup](TErrorCode error, tcp::resolver::results_type endpoints) {
                                    lookup->error = error;
                                    lookup->endpoints = std::move(endpoints);

@@ -3,8 +3,12 @@
 namespace velmora {
 
 std::string ProxyHostPort(const TProxy& proxy) {
-    const bool ipv6 = proxy.Host.find(':') != std::string::npos;
-    return (ipv6 ? "[" + proxy.Host + "]" : proxy.Host) + ":" + std::to_string(proxy.Port);
+    return HostPortText(proxy.Host, proxy.Port);
+}
+
+std::string HostPortText(const std::string& host, std::uint16_t port) {
+    const bool ipv6 = host.find(':') != std::string::npos;
+    return (ipv6 ? "[" + host + "]" : host) + ":" + std::to_string(port);
 }
 
 }  // namespace velmora

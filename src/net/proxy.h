@@ -16,4 +16,7 @@ struct TProxy {
 // The proxy as messages name it: "HOST:PORT", "[v6]:PORT" for an IPv6 literal.
 std::string ProxyHostPort(const TProxy& proxy);
 
+// host and port in that form, for any host.
+std::string HostPortText(const std::string& host, std::uint16_t port);
+
 }  // namespace velmora

@@ -1,0 +1,144 @@
+#include "net/proxy_address.h"
+
+#include "core/ascii_text.h"
+#include "core/failure.h"
+
+#include <boost/asio/ip/address_v6.hpp>
+
+#include <algorithm>
+#include <charconv>
+#include <optional>
+
+namespace velmora {
+
+namespace {
+
+constexpr std::uint16_t DefaultProxyPort = 1080;
+
+// Where the part after the scheme begins and where its user part ends ("user:password@").
+struct TAuthority {
+    std::string_view scheme;  // empty when the value has none
+    std::string_view userInfo;
+    std::string_view hostPort;
+    std::size_t userInfoAt = 0;  // offset of userInfo in the value
+};
+
+TAuthority SplitAuthority(std::string_view value) {
+    TAuthority parts;
+    std::size_t at = 0;
+    if (const auto schemeEnd = value.find("://"); schemeEnd != std::string_view::npos) {
+        parts.scheme = value.substr(0, schemeEnd);
+        at = schemeEnd + 3;
+    }
+    std::string_view authority = value.substr(at);
+    // A path after the address is no part of the proxy's address, as curl takes it.
+    authority = authority.substr(0, authority.find_first_of("/?#"));
+    parts.userInfoAt = at;
+    if (const auto userEnd = authority.rfind('@'); userEnd != std::string_view::npos) {
+        parts.userInfo = authority.substr(0, userEnd);
+        parts.hostPort = authority.substr(userEnd + 1);
+    } else {
+        parts.hostPort = authority;
+    }
+    return parts;
+}
+
+std::optional<std::string> PercentDecoded(std::string_view text) {
+    std::string decoded;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] != '%') {
+            decoded += text[i];
+            continue;
+        }
+        unsigned byte = 0;
+        if (i + 2 >= text.size()) return std::nullopt;
+        const auto [end, error] = std::from_chars(text.data() + i + 1, text.data() + i + 3, byte, 16);
+        if (error != std::errc() || end != text.data() + i + 3) return std::nullopt;
+        decoded += static_cast<char>(byte);
+        i += 2;
+    }
+    return decoded;
+}
+
+bool IsHostNameChar(char c) {
+    return AsciiIsLetter(c) || AsciiIsDigit(c) || c == '-' || c == '.' || c == '_';
+}
+
+std::optional<std::uint16_t> PortOf(std::string_view text) {
+    unsigned value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (text.empty() || error != std::errc() || end != text.data() + text.size() || value == 0 || value > 65535) {
+        return std::nullopt;
+    }
+    return static_cast<std::uint16_t>(value);
+}
+
+std::optional<TProxy> ProxyOf(std::string_view value) {
+    const TAuthority parts = SplitAuthority(value);
+    if (!parts.scheme.empty() || value.starts_with("://")) {
+        if (!AsciiEqualIgnoringCase(parts.scheme, "http")) return std::nullopt;
+    }
+    TProxy proxy;
+    std::string_view portText;
+    bool hasPort = false;
+    if (parts.hostPort.starts_with('[')) {
+        const auto close = parts.hostPort.find(']');
+        if (close == std::string_view::npos) return std::nullopt;
+        proxy.Host = parts.hostPort.substr(1, close - 1);
+        boost::system::error_code notV6;
+        boost::asio::ip::make_address_v6(proxy.Host, notV6);
+        if (notV6) return std::nullopt;
+        const std::string_view after = parts.hostPort.substr(close + 1);
+        if (!after.empty()) {
+            if (after.front() != ':') return std::nullopt;
+            portText = after.substr(1);
+            hasPort = true;
+        }
+    } else {
+        const auto colon = parts.hostPort.find(':');
+        proxy.Host = parts.hostPort.substr(0, colon);
+        if (colon != std::string_view::npos) {
+            portText = parts.hostPort.substr(colon + 1);
+            hasPort = true;
+        }
+        if (proxy.Host.empty() || !std::ranges::all_of(proxy.Host, IsHostNameChar)) return std::nullopt;
+    }
+    if (proxy.Host.empty()) return std::nullopt;
+    proxy.Port = DefaultProxyPort;
+    if (hasPort) {
+        const auto port = PortOf(portText);
+        if (!port) return std::nullopt;
+        proxy.Port = *port;
+    }
+    if (!parts.userInfo.empty()) {
+        const auto colon = parts.userInfo.find(':');
+        const auto user = PercentDecoded(parts.userInfo.substr(0, colon));
+        const auto password =
+            PercentDecoded(colon == std::string_view::npos ? std::string_view() : parts.userInfo.substr(colon + 1));
+        if (!user || !password) return std::nullopt;
+        // A line end in either would end the credentials' header line early.
+        const auto isControl = [](unsigned char c) { return c < 0x20 || c == 0x7F; };
+        if (std::ranges::any_of(*user, isControl) || std::ranges::any_of(*password, isControl)) return std::nullopt;
+        proxy.User = *user;
+        proxy.Password = *password;
+    }
+    return proxy;
+}
+
+}  // namespace
+
+TProxy ParseProxyAddress(std::string_view settingName, std::string_view value) {
+    if (auto proxy = ProxyOf(value)) return *proxy;
+    throw TFailure(UnusableProxySettingMessage(settingName, value));
+}
+
+std::string UnusableProxySettingMessage(std::string_view settingName, std::string_view value) {
+    std::string shown(value);
+    const TAuthority parts = SplitAuthority(value);
+    if (const auto colon = parts.userInfo.find(':'); colon != std::string_view::npos) {
+        shown.replace(parts.userInfoAt + colon + 1, parts.userInfo.size() - colon - 1, "***");
+    }
+    return "The proxy setting " + std::string(settingName) + " is not a proxy address Velmora can use: " + shown;
+}
+
+}  // namespace velmora
