@@ -1,6 +1,7 @@
 #include "net/internet_proxy_settings.h"
 
 #include "core/failure.h"
+#include "net/proxy_address.h"
 #include "net/proxy_bypass_list.h"
 #include "net/proxy_server_list.h"
 
@@ -29,8 +30,7 @@ std::vector<std::optional<TProxy>> RoutesFromInternetSettings(const TInternetPro
     if (settings.proxy.empty() || BypassListMatches(settings.bypass, url.host)) return {std::nullopt};
     const auto proxies = ProxyServersFor(settings.proxy, scheme);
     if (!proxies) {
-        throw TFailure("The proxy setting ProxyServer is not a proxy address Velmora can use: " +
-                       ProxyListWithoutPasswords(settings.proxy));
+        throw TFailure(UnusableProxySettingMessage("ProxyServer", ProxyListWithoutPasswords(settings.proxy)));
     }
     return Routes(*proxies);
 }

@@ -1,8 +1,8 @@
 # The Windows build's network suite: the same cases as on Linux, over Winsock and against the
 # loopback server, and https through Schannel against a real TLS server (tls_peer_win.h).
 target_sources(net_tests PRIVATE https_win_test.cpp)
-# The prefix's Internet settings, which every program of the prefix reads: written by one suite at
-# a time, alone.
-add_executable(winhttp_proxy_tests winhttp_proxy_settings_test.cpp)
-target_link_libraries(winhttp_proxy_tests PRIVATE net test_support GTest::gtest_main velmora_options)
-gtest_discover_tests(winhttp_proxy_tests DISCOVERY_TIMEOUT 60 PROPERTIES LABELS net TIMEOUT 60 RUN_SERIAL TRUE)
+# The prefix's Internet settings, which every program of the prefix reads, and the client through
+# the proxy they name: written by one suite at a time, alone.
+add_executable(proxy_win_tests proxy_win_test.cpp winhttp_proxy_settings_test.cpp)
+target_link_libraries(proxy_win_tests PRIVATE net test_support GTest::gtest_main velmora_options)
+gtest_discover_tests(proxy_win_tests DISCOVERY_TIMEOUT 60 PROPERTIES LABELS net TIMEOUT 60 RUN_SERIAL TRUE)
