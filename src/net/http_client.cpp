@@ -6,7 +6,6 @@
 #include "net/failure_message.h"
 #include "net/proxy_challenge.h"
 #include "net/proxy_request.h"
-#include "net/proxy_route.h"
 #include "net/request.h"
 #include "net/response_reader.h"
 #include "net/run_to_completion.h"
@@ -90,9 +89,13 @@ constexpr unsigned ProxyAuthenticationRequired = 407;
 struct THttpClient::TImpl {
     // Room for a large read at a time: the body is copied out of the buffer as it comes, so the
     // buffer would otherwise stay at its first size and read a large body 512 bytes at a time.
-    explicit TImpl(std::chrono::milliseconds requestTimeout) : timeout(requestTimeout) { buffer.reserve(ReadChunk); }
+    TImpl(std::chrono::milliseconds requestTimeout, TProxyRoutes proxyRoutes)
+        : timeout(requestTimeout), routesFor(std::move(proxyRoutes)) {
+        buffer.reserve(ReadChunk);
+    }
 
     std::chrono::milliseconds timeout;
+    TProxyRoutes routesFor;
     asio::io_context io;
     TTlsConnector tls;
     TCookieJar cookies;
@@ -106,7 +109,7 @@ struct THttpClient::TImpl {
         // An empty host would resolve to this machine.
         if (url.host.empty()) throw TFailure(FailureMessage(asio::error::host_not_found));
         // A proxy setting that cannot be used fails here too.
-        const std::vector<TRoute> routes = ProxyRoutesFor(url);
+        const std::vector<TRoute> routes = routesFor(url);
         return RunToCompletion(io, Exchange(method, url, routes, std::chrono::steady_clock::now() + timeout));
     }
 
@@ -255,7 +258,8 @@ struct THttpClient::TImpl {
     }
 };
 
-THttpClient::THttpClient(std::chrono::milliseconds timeout) : impl_(std::make_unique<TImpl>(timeout)) {}
+THttpClient::THttpClient(std::chrono::milliseconds timeout, TProxyRoutes routes)
+    : impl_(std::make_unique<TImpl>(timeout, std::move(routes))) {}
 
 THttpClient::~THttpClient() = default;
 

@@ -15,12 +15,11 @@ namespace {
 
 constexpr std::uint16_t DefaultProxyPort = 1080;
 
-// Where the part after the scheme begins and where its user part ends ("user:password@").
+// A proxy address's parts: its scheme, its user part ("user:password") and its host and port.
 struct TAuthority {
     std::string_view scheme;  // empty when the value has none
     std::string_view userInfo;
     std::string_view hostPort;
-    std::size_t userInfoAt = 0;  // offset of userInfo in the value
 };
 
 TAuthority SplitAuthority(std::string_view value) {
@@ -33,7 +32,6 @@ TAuthority SplitAuthority(std::string_view value) {
     std::string_view authority = value.substr(at);
     // A path after the address is no part of the proxy's address, as curl takes it.
     authority = authority.substr(0, authority.find_first_of("/?#"));
-    parts.userInfoAt = at;
     if (const auto userEnd = authority.rfind('@'); userEnd != std::string_view::npos) {
         parts.userInfo = authority.substr(0, userEnd);
         parts.hostPort = authority.substr(userEnd + 1);
@@ -133,10 +131,15 @@ TProxy ParseProxyAddress(std::string_view settingName, std::string_view value) {
 }
 
 std::string UnusableProxySettingMessage(std::string_view settingName, std::string_view value) {
+    // Up to the last "@" of all, wider than the address's own user part: a malformed value may
+    // hold a password with a "/" in it.
     std::string shown(value);
-    const TAuthority parts = SplitAuthority(value);
-    if (const auto colon = parts.userInfo.find(':'); colon != std::string_view::npos) {
-        shown.replace(parts.userInfoAt + colon + 1, parts.userInfo.size() - colon - 1, "***");
+    const auto schemeEnd = value.find("://");
+    const std::size_t start = schemeEnd == std::string_view::npos ? 0 : schemeEnd + 3;
+    const auto userEnd = value.rfind('@');
+    const auto colon = value.find(':', start);
+    if (userEnd != std::string_view::npos && userEnd > start && colon < userEnd) {
+        shown.replace(colon + 1, userEnd - colon - 1, "***");
     }
     return "The proxy setting " + std::string(settingName) + " is not a proxy address Velmora can use: " + shown;
 }
