@@ -11,7 +11,7 @@ namespace velmora {
 namespace {
 
 // Bounds on fetching the configuration script, within the check's own bound.
-constexpr int ScriptTimeoutMs = 10000;
+constexpr int ScriptTimeoutMs = 5000;
 
 // A text of WinHTTP's as UTF-8; empty for none.
 std::string Utf8FromWide(const wchar_t* text) {

@@ -27,6 +27,14 @@ TEST(WinHttpProxySettings, ReadsTheManualProxyAndItsBypassList) {
     EXPECT_EQ(system.Settings().bypass, "<local>;*.corp");
 }
 
+// scripts/wine-ctest turns detection off in the prefix it makes: no WPAD look-up leaves the machine.
+TEST(WinHttpProxySettings, ThePrefixOfTheTestsDetectsNothing) {
+    const TWinHttpProxySettings system;
+    EXPECT_FALSE(system.Settings().autoDetect);
+    EXPECT_EQ(system.Settings().scriptAddress, "");
+    EXPECT_EQ(system.Settings().proxy, "");
+}
+
 TEST(WinHttpProxySettings, ReadsDirectWithDetectionOff) {
     const test::TScopedInternetSettings written({});
     const TWinHttpProxySettings system;
