@@ -9,6 +9,9 @@ namespace velmora {
 
 namespace {
 
+// WinHTTP's port for a proxy written without one.
+constexpr std::uint16_t DefaultProxyPort = 80;
+
 bool IsNameCharacter(char c) {
     return AsciiIsLetter(c) || AsciiIsDigit(c) || c == '-' || c == '.' || c == '_';
 }
@@ -16,30 +19,27 @@ bool IsNameCharacter(char c) {
 // "host[:port]", "[v6][:port]": the proxy, none when it is not such an address.
 std::optional<TProxy> ParseServer(std::string_view server) {
     TProxy proxy;
-    std::string_view port;
+    std::string_view rest;  // what follows the host: empty, or ':' and the port
     if (server.starts_with('[')) {
         const auto close = server.find(']');
         if (close == std::string_view::npos) return std::nullopt;
         proxy.Host = std::string(server.substr(1, close - 1));
         if (proxy.Host.find(':') == std::string::npos || !IsIpAddress(proxy.Host)) return std::nullopt;
-        const std::string_view rest = server.substr(close + 1);
-        if (!rest.empty() && !rest.starts_with(':')) return std::nullopt;
-        if (!rest.empty()) port = rest.substr(1);
-        if (rest == ":") return std::nullopt;
+        rest = server.substr(close + 1);
     } else {
-        const auto colon = server.find(':');
+        const auto colon = std::min(server.find(':'), server.size());
         proxy.Host = std::string(server.substr(0, colon));
-        if (colon != std::string_view::npos) {
-            port = server.substr(colon + 1);
-            if (port.empty()) return std::nullopt;
-        }
         if (proxy.Host.empty() || !std::ranges::all_of(proxy.Host, IsNameCharacter)) return std::nullopt;
+        rest = server.substr(colon);
     }
-    if (port.empty()) {
-        proxy.Port = 80;
+    if (rest.empty()) {
+        proxy.Port = DefaultProxyPort;
         return proxy;
     }
-    if (port.size() > 5 || !std::ranges::all_of(port, AsciiIsDigit)) return std::nullopt;
+    const std::string_view port = rest.substr(1);
+    if (rest[0] != ':' || port.empty() || port.size() > 5 || !std::ranges::all_of(port, AsciiIsDigit)) {
+        return std::nullopt;
+    }
     const int number = std::stoi(std::string(port));
     if (number < 1 || number > 65535) return std::nullopt;
     proxy.Port = static_cast<std::uint16_t>(number);
