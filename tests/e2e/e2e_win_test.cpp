@@ -22,6 +22,7 @@
 #include "recorded_browser_win.h"
 #include "signed_descriptors.h"
 #include "squid_peer_win.h"
+#include "tls_peer_win.h"
 #include "temp_folder.h"
 
 namespace velmora {
@@ -393,8 +394,8 @@ std::string ScriptResponse(const std::string& script) {
            std::to_string(script.size()) + "\r\n\r\n" + script;
 }
 
-// The program reaches a descriptor that only squid can name, from the user's manual setting and
-// from a configuration script on loopback; a host the script sends direct is looked up by the
+// The program reaches a descriptor that only squid can name, from the user's manual setting (http
+// and https) and from a configuration script on loopback; a host the script sends direct is looked up by the
 // program itself, and the report names no proxy.
 TEST(EndToEndWindows, ThroughTheProxyOfTheManualSettingAndOfAScript) {
     const test::TSquidPeer squid;
@@ -410,6 +411,20 @@ TEST(EndToEndWindows, ThroughTheProxyOfTheManualSettingAndOfAScript) {
         const std::string log = squid.AccessLogWith("GET " + address);
         EXPECT_NE(log.find("HEAD " + address), std::string::npos) << log;
         EXPECT_NE(log.find("GET " + address), std::string::npos) << log;
+    }
+    {
+        SCOPED_TRACE("manual, https");
+        const test::TScopedInternetSettings settings({false, "", proxy, ""});
+        const test::TTestCertificates certificates;
+        std::string tunnel;
+        {
+            const test::TTlsRelay relay(certificates, "other-name", server);
+            tunnel = "CONNECT updates.example.com:" + std::to_string(relay.Port());
+            TRun run(Config(relay.Url("/v.xml", "updates.example.com")));
+            EXPECT_EQ(run.ExitCode(), 0u);
+        }
+        // Squid logs a tunnel once it is closed.
+        EXPECT_NE(squid.AccessLogWith(tunnel).find(tunnel), std::string::npos);
     }
     test::TLoopbackServer scriptServer;
     scriptServer.AnswerAll(ScriptResponse("function FindProxyForURL(url, host) {\n"
