@@ -156,29 +156,43 @@ TEST(ProxyWin, NtlmHandshakeWithTheProxyOnOneConnection) {
     // An NTLM challenge message: signature, type 2, no target name, flags, the server's challenge.
     std::string challenge("NTLMSSP\0\2\0\0\0\0\0\0\0\x38\0\0\0\x05\x82\x89\xa2" "ABCDEFGH", 32);
     challenge += std::string(8, '\0') + std::string("\0\0\0\0\x38\0\0\0", 8) + std::string("\x06\x01\0\0\0\0\0\x0f", 8);
-    proxy.OnConnection(TConnectionScript()
-                           .Answer(ProxyAuthenticationRequired("Proxy-Authenticate: Negotiate\r\n"
-                                                               "Proxy-Authenticate: NTLM\r\n"
-                                                               "Proxy-Authenticate: Basic realm=\"corp\"\r\n"))
-                           .Answer(ProxyAuthenticationRequired("Proxy-Authenticate: NTLM " + EncodeBase64(challenge) +
-                                                               "\r\n"))
-                           .Answer(DescriptorResponse));
     const TScopedInternetSettings settings({false, "", Proxy(proxy.Port()), ""});
-    THttpClient client;
-    const std::string failure = FailureOf([&] { client.Head("http://updates.example.com/v.xml"); });
-    const std::vector<std::string> requests = proxy.Requests();
-    ASSERT_GE(requests.size(), 2u);
-    EXPECT_EQ(requests[0].rfind("HEAD http://updates.example.com/v.xml HTTP/1.1\r\n", 0), 0u) << requests[0];
-    EXPECT_EQ(ProxyAuthorization(requests[0]), "");
-    // The negotiation: "NTLM" and the package's NEGOTIATE_MESSAGE.
-    const std::string negotiate = ProxyAuthorization(requests[1]);
-    ASSERT_EQ(negotiate.rfind("NTLM ", 0), 0u) << negotiate;
-    const std::optional<std::string> message = DecodeBase64(negotiate.substr(5));
-    ASSERT_TRUE(message);
-    EXPECT_EQ(message->substr(0, 12), std::string("NTLMSSP\0\1\0\0\0", 12));
-    EXPECT_EQ(proxy.RequestConnections(), std::vector<std::size_t>(requests.size(), 0));
-    EXPECT_EQ(failure, "Proxy " + Proxy(proxy.Port()) + ": HTTP/1.1 407 Proxy Authentication Required");
-    EXPECT_EQ(requests.size(), 2u);
+    struct TCase {
+        std::string address;
+        std::string requestLine;
+    };
+    const TCase cases[] = {
+        {"http://updates.example.com/v.xml", "HEAD http://updates.example.com/v.xml HTTP/1.1\r\n"},
+        {"https://updates.example.com/v.xml", "CONNECT updates.example.com:443 HTTP/1.1\r\n"},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.address);
+        proxy.OnConnection(TConnectionScript()
+                               .Answer(ProxyAuthenticationRequired("Proxy-Authenticate: Negotiate\r\n"
+                                                                   "Proxy-Authenticate: NTLM\r\n"
+                                                                   "Proxy-Authenticate: Basic realm=\"corp\"\r\n"))
+                               .Answer(ProxyAuthenticationRequired("Proxy-Authenticate: NTLM " +
+                                                                   EncodeBase64(challenge) + "\r\n"))
+                               .Answer(DescriptorResponse));
+        const std::size_t before = proxy.Requests().size();
+        THttpClient client;
+        const std::string failure = FailureOf([&] { client.Head(c.address); });
+        const std::vector<std::string> all = proxy.Requests();
+        const std::vector<std::string> requests(all.begin() + static_cast<std::ptrdiff_t>(before), all.end());
+        ASSERT_EQ(requests.size(), 2u);
+        EXPECT_EQ(requests[0].rfind(c.requestLine, 0), 0u) << requests[0];
+        EXPECT_EQ(ProxyAuthorization(requests[0]), "");
+        // The negotiation, on the same connection: "NTLM" and the package's NEGOTIATE_MESSAGE.
+        EXPECT_EQ(requests[1].rfind(c.requestLine, 0), 0u) << requests[1];
+        const std::string negotiate = ProxyAuthorization(requests[1]);
+        ASSERT_EQ(negotiate.rfind("NTLM ", 0), 0u) << negotiate;
+        const std::optional<std::string> message = DecodeBase64(negotiate.substr(5));
+        ASSERT_TRUE(message);
+        EXPECT_EQ(message->substr(0, 12), std::string("NTLMSSP\0\1\0\0\0", 12));
+        const std::vector<std::size_t> connections = proxy.RequestConnections();
+        EXPECT_EQ(connections[before], connections[before + 1]);
+        EXPECT_EQ(failure, "Proxy " + Proxy(proxy.Port()) + ": HTTP/1.1 407 Proxy Authentication Required");
+    }
 }
 
 TEST(ProxyWin, GivesUpWhereNoSchemeOfTheSystemIsOfferedOrTheTokenIsRefused) {
