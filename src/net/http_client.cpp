@@ -163,41 +163,51 @@ struct THttpClient::TImpl {
         co_return co_await ReadResponse(stream, buffer, head, response, connect);
     }
 
-    // The first of routes that a connection can be made on: a proxy that cannot be reached gives
-    // way to the next; the last one's failure is the one reported.
     asio::awaitable<TConnection> Open(const TUrl& url, const std::vector<TRoute>& routes, TDeadline deadline) {
+        TConnection connection = co_await Reach(url, routes, deadline);
+        if (url.secure) {
+            if (connection.proxy) {
+                const std::string refused =
+                    co_await Tunnel(std::get<beast::tcp_stream>(connection.stream), url, *connection.proxy, deadline);
+                if (!refused.empty()) throw TFailure(Through(connection.proxy) + refused);
+            }
+            const TErrorCode handshake = co_await tls.Secure(connection.stream, url.host, deadline);
+            if (handshake) throw TFailure(FailureMessage(handshake));
+        }
+        co_return connection;
+    }
+
+    // A connection on the first of routes that can be reached: a proxy that cannot be gives way to
+    // the next; the last one's failure is the one reported.
+    asio::awaitable<TConnection> Reach(const TUrl& url, const std::vector<TRoute>& routes, TDeadline deadline) {
         std::string unreachable;
         for (const TRoute& route : routes) {
-            std::optional<beast::tcp_stream> tcpStream;
-            try {
-                tcpStream.emplace(co_await Connect(route ? route->Host : url.host, route ? route->Port : url.port, deadline));
-            } catch (const TFailure& failure) {
-                unreachable = Through(route) + failure.what();
-                continue;
-            }
-            TConnection connection{url.host, url.port, url.secure, route, std::move(*tcpStream)};
-            if (url.secure) {
-                if (route) co_await Tunnel(std::get<beast::tcp_stream>(connection.stream), url, *route, deadline);
-                const TErrorCode handshake = co_await tls.Secure(connection.stream, url.host, deadline);
-                if (handshake) throw TFailure(FailureMessage(handshake));
-            }
-            co_return connection;
+            TErrorCode error;
+            beast::tcp_stream tcpStream =
+                co_await Connect(route ? route->Host : url.host, route ? route->Port : url.port, deadline, error);
+            if (!error) co_return TConnection{url.host, url.port, url.secure, route, std::move(tcpStream)};
+            unreachable = Through(route) + FailureMessage(error);
         }
         throw TFailure(unreachable);
     }
 
-    asio::awaitable<beast::tcp_stream> Connect(const std::string& host, std::uint16_t port, TDeadline deadline) {
-        const tcp::resolver::results_type endpoints = co_await Resolve(host, port, deadline);
+    // A connection to host, unless error says why none could be made.
+    asio::awaitable<beast::tcp_stream> Connect(const std::string& host, std::uint16_t port, TDeadline deadline,
+                                               TErrorCode& error) {
         beast::tcp_stream tcpStream(io);
+        const tcp::resolver::results_type endpoints = co_await Resolve(host, port, deadline, error);
+        if (error) co_return tcpStream;
         tcpStream.expires_at(deadline);
-        const auto [error, endpoint] = co_await tcpStream.async_connect(endpoints, Awaitable);
-        if (error) throw TFailure(FailureMessage(error));
+        const auto [connectError, endpoint] = co_await tcpStream.async_connect(endpoints, Awaitable);
+        error = connectError;
         co_return tcpStream;
     }
 
-    // Asks proxy for a tunnel to url's server; TLS then goes through it to the server.
-    asio::awaitable<void> Tunnel(beast::tcp_stream& proxyStream, const TUrl& url, const TProxy& proxy,
-                                 TDeadline deadline) {
+    // Asks proxy for a tunnel to url's server, for TLS to go through to the server; answers why
+    // there is none, or nothing. It answers rather than throws: with an awaitable<void> awaited in
+    // Open, mingw's gcc 12 ended the program (std::terminate) on a TLS refusal thrown after it.
+    asio::awaitable<std::string> Tunnel(beast::tcp_stream& proxyStream, const TUrl& url, const TProxy& proxy,
+                                        TDeadline deadline) {
         std::string authorization = BasicProxyAuthorization(proxy);
         std::unique_ptr<TProxyChallenge> challenge;
         for (;;) {
@@ -205,7 +215,7 @@ struct THttpClient::TImpl {
             TResponse answer;
             proxyStream.expires_at(deadline);
             const TErrorCode error = co_await WriteAndRead(proxyStream, request, false, answer, true);
-            if (error) throw TFailure(Through(proxy) + FailureMessage(error));
+            if (error) co_return FailureMessage(error);
             if (answer.status / 100 == 2) break;
             // A handshake with the proxy goes on on the same connection, after the whole answer.
             if (answer.status == ProxyAuthenticationRequired && answer.keepAlive && buffer.size() == 0) {
@@ -213,24 +223,22 @@ struct THttpClient::TImpl {
                 authorization = challenge->Next(answer.proxyAuthenticate);
                 if (!authorization.empty()) continue;
             }
-            throw TFailure(Through(proxy) + answer.statusLine);
+            co_return answer.statusLine;
         }
         // The server speaks only after the client's hello: bytes before it are the proxy's own.
         TErrorCode error;
         if (buffer.size() > 0 || proxyStream.socket().available(error) > 0) {
-            throw TFailure(Through(proxy) + "Invalid HTTP response: data after the answer to CONNECT");
+            co_return "Invalid HTTP response: data after the answer to CONNECT";
         }
+        co_return "";
     }
 
     asio::awaitable<tcp::resolver::results_type> Resolve(const std::string& host, std::uint16_t port,
-                                                         TDeadline deadline) {
+                                                         TDeadline deadline, TErrorCode& error) {
         // A literal address is only parsed: no look-up, so no resolver thread and no wait.
         if (IsIpAddress(host)) {
-            TErrorCode error;
-            tcp::resolver::results_type endpoints = tcp::resolver(io).resolve(
-                host, std::to_string(port), tcp::resolver::numeric_host | tcp::resolver::numeric_service, error);
-            if (error) throw TFailure(FailureMessage(error));
-            co_return endpoints;
+            co_return tcp::resolver(io).resolve(host, std::to_string(port),
+                                                tcp::resolver::numeric_host | tcp::resolver::numeric_service, error);
         }
         // The system's look-up cannot be cancelled: past the deadline it is abandoned, not awaited,
         // so its result goes to this shared record, which also wakes the wait.
@@ -245,15 +253,14 @@ struct THttpClient::TImpl {
         lookup->wake.expires_at(deadline);
         tcp::resolver resolver(io);
         resolver.async_resolve(host, std::to_string(port),
-                               [lookup](TErrorCode error, tcp::resolver::results_type endpoints) {
-                                   lookup->error = error;
+                               [lookup](TErrorCode lookupError, tcp::resolver::results_type endpoints) {
+                                   lookup->error = lookupError;
                                    lookup->endpoints = std::move(endpoints);
                                    lookup->done = true;
                                    lookup->wake.cancel();
                                });
         co_await lookup->wake.async_wait(Awaitable);
-        if (!lookup->done) throw TFailure(FailureMessage(beast::error::timeout));
-        if (lookup->error) throw TFailure(FailureMessage(lookup->error));
+        error = lookup->done ? lookup->error : beast::error::timeout;
         co_return lookup->endpoints;
     }
 };

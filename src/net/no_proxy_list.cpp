@@ -21,6 +21,8 @@ struct TRange {
 };
 
 std::optional<ip::address> AddressOf(std::string_view text) {
+    // The parser would stop at a NUL and take what comes before it for the whole.
+    if (text.find('\0') != std::string_view::npos) return std::nullopt;
     boost::system::error_code notAnAddress;
     const ip::address address = ip::make_address(std::string(text), notAnAddress);
     if (notAnAddress) return std::nullopt;

@@ -22,13 +22,21 @@ struct TAuthority {
     std::string_view hostPort;
 };
 
+// Where the part after "scheme://" begins; 0 when the value starts with no scheme (a "://" after
+// other characters, as in "bob:pw@host/x://", is no scheme's).
+std::size_t AfterScheme(std::string_view value) {
+    const auto schemeEnd = value.find("://");
+    if (schemeEnd == std::string_view::npos || schemeEnd == 0 || !AsciiIsLetter(value.front())) return 0;
+    const auto isSchemeChar = [](char c) {
+        return AsciiIsLetter(c) || AsciiIsDigit(c) || c == '+' || c == '-' || c == '.';
+    };
+    return std::ranges::all_of(value.substr(0, schemeEnd), isSchemeChar) ? schemeEnd + 3 : 0;
+}
+
 TAuthority SplitAuthority(std::string_view value) {
     TAuthority parts;
-    std::size_t at = 0;
-    if (const auto schemeEnd = value.find("://"); schemeEnd != std::string_view::npos) {
-        parts.scheme = value.substr(0, schemeEnd);
-        at = schemeEnd + 3;
-    }
+    const std::size_t at = AfterScheme(value);
+    if (at > 0) parts.scheme = value.substr(0, at - 3);
     std::string_view authority = value.substr(at);
     // A path after the address is no part of the proxy's address, as curl takes it.
     authority = authority.substr(0, authority.find_first_of("/?#"));
@@ -71,11 +79,15 @@ std::optional<std::uint16_t> PortOf(std::string_view text) {
     return static_cast<std::uint16_t>(value);
 }
 
+bool IsControl(unsigned char c) {
+    return c < 0x20 || c == 0x7F;
+}
+
 std::optional<TProxy> ProxyOf(std::string_view value) {
+    // A line end would end a request's line early; a NUL would end the address for the parser.
+    if (std::ranges::any_of(value, IsControl)) return std::nullopt;
     const TAuthority parts = SplitAuthority(value);
-    if (!parts.scheme.empty() || value.starts_with("://")) {
-        if (!AsciiEqualIgnoringCase(parts.scheme, "http")) return std::nullopt;
-    }
+    if (!parts.scheme.empty() && !AsciiEqualIgnoringCase(parts.scheme, "http")) return std::nullopt;
     TProxy proxy;
     std::string_view portText;
     bool hasPort = false;
@@ -114,9 +126,8 @@ std::optional<TProxy> ProxyOf(std::string_view value) {
         const auto password =
             PercentDecoded(colon == std::string_view::npos ? std::string_view() : parts.userInfo.substr(colon + 1));
         if (!user || !password) return std::nullopt;
-        // A line end in either would end the credentials' header line early.
-        const auto isControl = [](unsigned char c) { return c < 0x20 || c == 0x7F; };
-        if (std::ranges::any_of(*user, isControl) || std::ranges::any_of(*password, isControl)) return std::nullopt;
+        // Nor may they hide one, percent-encoded.
+        if (std::ranges::any_of(*user, IsControl) || std::ranges::any_of(*password, IsControl)) return std::nullopt;
         proxy.User = *user;
         proxy.Password = *password;
     }
@@ -134,8 +145,7 @@ std::string UnusableProxySettingMessage(std::string_view settingName, std::strin
     // Up to the last "@" of all, wider than the address's own user part: a malformed value may
     // hold a password with a "/" in it.
     std::string shown(value);
-    const auto schemeEnd = value.find("://");
-    const std::size_t start = schemeEnd == std::string_view::npos ? 0 : schemeEnd + 3;
+    const std::size_t start = AfterScheme(value);
     const auto userEnd = value.rfind('@');
     const auto colon = value.find(':', start);
     if (userEnd != std::string_view::npos && userEnd > start && colon < userEnd) {

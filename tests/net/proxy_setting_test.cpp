@@ -61,6 +61,7 @@ TEST(ProxyAddress, RefusesOtherSchemesAndMalformedValuesWithoutShowingThePasswor
         {"proxy corp:3128", "proxy corp:3128"},
         {"bob:hunter%2@proxy.corp", "bob:***@proxy.corp"},
         {"bob%0D%0A:pw@proxy.corp", "bob%0D%0A:***@proxy.corp"},
+        {"proxy.corp:3128\r\nX: 1", "proxy.corp:3128\r\nX: 1"},
         {"http://bob:pa/ss@proxy.corp", "http://bob:***@proxy.corp"},
     };
     for (const auto& c : cases) {
