@@ -87,10 +87,18 @@ std::string ProxyListWithoutPasswords(std::string_view list) {
     // From the last entry back, so that the earlier entries' places stay as they are.
     const std::vector<std::string_view> entries = ProxyListEntries(list);
     for (auto entry = entries.rbegin(); entry != entries.rend(); ++entry) {
+        // The user part: after "scheme=" and "scheme://", up to the last '@'.
+        std::size_t start = 0;
+        const auto equals = entry->find('=');
+        if (equals != std::string_view::npos && entry->find_first_of(":@") > equals) start = equals + 1;
+        const auto schemeEnd = entry->find("://", start);
+        if (schemeEnd != std::string_view::npos &&
+            std::ranges::all_of(entry->substr(start, schemeEnd - start), AsciiIsLetter)) {
+            start = schemeEnd + 3;
+        }
         const auto atSign = entry->rfind('@');
-        if (atSign == std::string_view::npos) continue;
-        const auto scheme = entry->find("://");
-        const auto colon = entry->find(':', scheme == std::string_view::npos ? 0 : scheme + 3);
+        if (atSign == std::string_view::npos || atSign < start) continue;
+        const auto colon = entry->find(':', start);
         if (colon == std::string_view::npos || colon > atSign) continue;
         const std::size_t offset = static_cast<std::size_t>(entry->data() - list.data());
         shown.replace(offset + colon + 1, atSign - colon - 1, "***");
