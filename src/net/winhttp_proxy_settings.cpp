@@ -10,7 +10,8 @@ namespace velmora {
 
 namespace {
 
-// Bounds on fetching the configuration script, within the check's own bound.
+// The bound on each step of fetching the configuration script (look-up, connection, sending,
+// receiving): a script's server that does not answer must not hold the check up for long.
 constexpr int ScriptTimeoutMs = 5000;
 
 // A text of WinHTTP's as UTF-8; empty for none.
