@@ -52,12 +52,8 @@ struct TConnection {
         return std::visit([](auto& open) -> beast::tcp_stream& { return beast::get_lowest_layer(open); }, stream);
     }
     bool LeadsTo(const TUrl& url, const std::vector<TRoute>& routes) const {
-        const auto sameWay = [this](const TRoute& route) {
-            if (!route || !proxy) return !route && !proxy;
-            return route->Host == proxy->Host && route->Port == proxy->Port && route->User == proxy->User &&
-                   route->Password == proxy->Password;
-        };
-        return host == url.host && port == url.port && secure == url.secure && std::ranges::any_of(routes, sameWay);
+        return host == url.host && port == url.port && secure == url.secure &&
+               std::ranges::find(routes, proxy) != routes.end();
     }
 
     // Bytes already received but not yet read: in the TLS layer's buffers or on the socket.

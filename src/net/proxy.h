@@ -11,6 +11,8 @@ struct TProxy {
     std::uint16_t Port = 0;
     std::string User;  // empty: no credentials
     std::string Password;
+
+    friend bool operator==(const TProxy&, const TProxy&) = default;
 };
 
 // The proxy as messages name it: "HOST:PORT", "[v6]:PORT" for an IPv6 literal.

@@ -194,6 +194,14 @@ TEST_F(ProxyClient, BoundsTheWholeExchangeThroughTheProxy) {
     const auto start = std::chrono::steady_clock::now();
     EXPECT_EQ(FailureOf([&] { client.Head("http://" + Unresolvable + "/v.xml"); }), Named(proxy.Port()) + test::TimedOut);
     EXPECT_LT(std::chrono::steady_clock::now() - start, 2s);
+
+    // Past the tunnel's answer the server is reached: its silence is its own, within the same bound.
+    TLoopbackServer tunnel;
+    tunnel.OnConnection(TConnectionScript().Read().Stall(200ms).Send("HTTP/1.1 200 Connection established\r\n\r\n").Stall());
+    THttpClient secure(300ms, Through({LoopbackProxy(tunnel.Port())}));
+    const auto secureStart = std::chrono::steady_clock::now();
+    EXPECT_EQ(FailureOf([&] { secure.Head("https://" + Unresolvable + "/v.xml"); }), test::TimedOut);
+    EXPECT_LT(std::chrono::steady_clock::now() - secureStart, 2s);
 }
 
 }  // namespace

@@ -51,20 +51,24 @@ protected:
     test::TTrustScope trust{ca.CertificatePem()};
     TSquidProxy squid;
     TLoopbackServer plain;
-    TLoopbackServer secure{ca.IssueServer({"127.0.0.1"})};
+    // For its name alone: through the tunnel the name checked is the server's, never the proxy's.
+    TLoopbackServer secure{ca.IssueServer({"localhost"})};
+
+    std::string SecureUrl() const { return "https://localhost:" + std::to_string(secure.Port()) + "/v.xml"; }
 };
 
 TEST_F(Squid, CarriesHttpAndTunnelsHttps) {
     TProxyVariables variables({{"http_proxy", "http://" + At(squid.OpenPort())}, {"https_proxy", At(squid.OpenPort())}});
     EXPECT_EQ(Check(plain.Url("/v.xml")), "(no failure)");
-    EXPECT_EQ(Check(secure.Url("/v.xml")), "(no failure)");
+    EXPECT_EQ(Check(SecureUrl()), "(no failure)");
     const std::string log = squid.AccessLogWith("CONNECT");
     EXPECT_NE(log.find(" HEAD http://" + At(plain.Port()) + "/v.xml "), std::string::npos) << log;
     EXPECT_NE(log.find(" GET http://" + At(plain.Port()) + "/v.xml "), std::string::npos) << log;
-    EXPECT_NE(log.find(" CONNECT " + At(secure.Port()) + " "), std::string::npos) << log;
+    EXPECT_NE(log.find(" CONNECT localhost:" + std::to_string(secure.Port()) + " "), std::string::npos) << log;
     // Through the tunnel the server is spoken to as without a proxy, both requests on one connection.
     ASSERT_EQ(secure.Requests().size(), 2u);
-    EXPECT_TRUE(secure.Requests()[0].starts_with("HEAD /v.xml HTTP/1.1\r\nHost: " + At(secure.Port()) + "\r\n"));
+    EXPECT_TRUE(secure.Requests()[0].starts_with("HEAD /v.xml HTTP/1.1\r\nHost: localhost:" +
+                                                 std::to_string(secure.Port()) + "\r\n"));
     EXPECT_EQ(secure.RequestConnections(), (std::vector<std::size_t>{0, 0}));
 }
 
@@ -84,7 +88,7 @@ TEST_F(Squid, AuthenticatesWithTheAddresssCredentials) {
     for (const auto& c : cases) {
         TProxyVariables variables({{"http_proxy", c.proxyAddress}, {"https_proxy", c.proxyAddress}});
         EXPECT_EQ(Check(plain.Url("/v.xml")), c.result) << c.proxyAddress;
-        EXPECT_EQ(Check(secure.Url("/v.xml")), c.result) << c.proxyAddress;
+        EXPECT_EQ(Check(SecureUrl()), c.result) << c.proxyAddress;
     }
 }
 
@@ -98,18 +102,18 @@ TEST_F(Squid, RefusingATunnelOrDownIsNamed) {
     {
         TProxyVariables variables(std::map<std::string, std::string>{{"all_proxy", At(squid.NoTunnelPort())}});
         EXPECT_EQ(Check(plain.Url("/v.xml")), "(no failure)");
-        EXPECT_EQ(Check(secure.Url("/v.xml")), "Proxy " + At(squid.NoTunnelPort()) + ": HTTP/1.1 403 Forbidden");
+        EXPECT_EQ(Check(SecureUrl()), "Proxy " + At(squid.NoTunnelPort()) + ": HTTP/1.1 403 Forbidden");
     }
     TProxyVariables variables(std::map<std::string, std::string>{{"all_proxy", "http://bob:hunter2@" + At(closed)}});
-    EXPECT_EQ(Check(secure.Url("/v.xml")), "Proxy " + At(closed) + ": " + test::ConnectionRefused);
+    EXPECT_EQ(Check(SecureUrl()), "Proxy " + At(closed) + ": " + test::ConnectionRefused);
 }
 
 TEST_F(Squid, NoProxyGoesDirect) {
     TProxyVariables variables({{"http_proxy", At(squid.OpenPort())},
                                {"https_proxy", At(squid.OpenPort())},
-                               {"no_proxy", "example.com, 127.0.0.0/8"}});
+                               {"no_proxy", "example.com, 127.0.0.0/8, LOCALHOST"}});
     EXPECT_EQ(Check(plain.Url("/v.xml")), "(no failure)");
-    EXPECT_EQ(Check(secure.Url("/v.xml")), "(no failure)");
+    EXPECT_EQ(Check(SecureUrl()), "(no failure)");
     ASSERT_EQ(plain.Requests().size(), 2u);
     EXPECT_TRUE(plain.Requests()[0].starts_with("HEAD /v.xml HTTP/1.1\r\n")) << plain.Requests()[0];
     EXPECT_EQ(squid.AccessLog().find("v.xml"), std::string::npos) << squid.AccessLog();
