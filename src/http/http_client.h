@@ -2,16 +2,24 @@
 // the GET reusing the HEAD's connection and cookies. Every failure throws TFailure.
 #pragma once
 
+#include "http/proxy_route.h"
+
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <string>
 
 namespace velmora {
 
+// The ways out for an address, in order, as ProxyRoutesFor answers them.
+using TProxyRoutes = std::function<std::vector<std::optional<TProxy>>(const TUrl&)>;
+
 class THttpClient {
 public:
-    // Each request (resolve, connect, send, read) must finish within timeout.
-    explicit THttpClient(std::chrono::milliseconds timeout = std::chrono::seconds(30));
+    // Each request (resolve, connect, send, read, every step with a proxy) must finish within
+    // timeout. routes names the proxies to go through, the system's by default.
+    explicit THttpClient(std::chrono::milliseconds timeout = std::chrono::seconds(30),
+                         TProxyRoutes routes = ProxyRoutesFor);
     ~THttpClient();
     THttpClient(const THttpClient&) = delete;
     THttpClient& operator=(const THttpClient&) = delete;

@@ -26,7 +26,7 @@ bool IsInterim(unsigned status) {
     return status >= 100 && status < 200 && status != 101;
 }
 
-TResponseReader::TResponseReader(bool head) {
+TResponseReader::TResponseReader(bool head, bool connect) : connect_(connect) {
     parser_.body_limit(BodyLimit);
     // The bound applies to the bytes received; the lines the parser sees may hold twice as many.
     parser_.header_limit(static_cast<std::uint32_t>(3 * HeaderLimit));
@@ -111,6 +111,8 @@ TErrorCode TResponseReader::Take(boost::beast::flat_buffer& buffer) {
                     return http::error::need_more;
                 }
                 if (parser_.is_done()) return {};
+                // Whatever a tunnel's answer says of a body, the bytes after it are the tunnel's.
+                if (connect_ && Status() / 100 == 2) return {};
                 if (parser_.chunked()) {
                     Start(apChunkLines, 1);
                 } else {
@@ -184,6 +186,10 @@ TResponse TResponseReader::Response() const {
     }
     const auto [cookiesBegin, cookiesEnd] = message.equal_range(http::field::set_cookie);
     for (auto field = cookiesBegin; field != cookiesEnd; ++field) response.setCookies.emplace_back(field->value());
+    const auto [challengesBegin, challengesEnd] = message.equal_range(http::field::proxy_authenticate);
+    for (auto field = challengesBegin; field != challengesEnd; ++field) {
+        response.proxyAuthenticate.emplace_back(field->value());
+    }
     response.keepAlive = parser_.keep_alive();
     response.body = message.body();
     return response;

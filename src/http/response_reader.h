@@ -34,6 +34,7 @@ struct TResponse {
     std::string statusLine;                  // as received, without its line end
     std::optional<std::string> contentType;
     std::vector<std::string> setCookies;
+    std::vector<std::string> proxyAuthenticate;  // a 407's challenges, in order
     bool keepAlive = false;                  // the connection may carry the next request
     std::string body;
 };
@@ -47,7 +48,9 @@ bool IsInterim(unsigned status);
 // keeps every other rule (lengths, chunk sizes, field syntax, versions) and the body bound.
 class TResponseReader {
 public:
-    explicit TResponseReader(bool head);
+    // head: the answer to a HEAD, which has no body; connect: the answer to a CONNECT, whose 2xx
+    // ends with its header, the tunnel's bytes after it.
+    explicit TResponseReader(bool head, bool connect = false);
     TResponseReader(const TResponseReader&) = delete;
     TResponseReader& operator=(const TResponseReader&) = delete;
 
@@ -79,6 +82,7 @@ private:
     boost::beast::http::response_parser<boost::beast::http::string_body> parser_;
     std::optional<std::uint64_t> announced_;
     TChunkSize chunkSize_{&announced_};
+    bool connect_ = false;
     EPart part_ = apHeader;
     std::string lines_;           // framing lines with CR LF ends, not yet taken by the parser
     bool heldCr_ = false;         // a CR that may begin a line end
@@ -92,14 +96,14 @@ private:
 };
 
 // Reads from stream until a final answer (bounds on time are the stream's own). Interim answers
-// are skipped; a HEAD answer has no body; a body over BodyLimit fails. Bytes read past the answer
-// stay in buffer.
+// are skipped; a HEAD answer has no body, nor a 2xx answer to a CONNECT; a body over BodyLimit
+// fails. Bytes read past the answer stay in buffer.
 template <typename TStream>
 boost::asio::awaitable<boost::system::error_code> ReadResponse(TStream& stream, boost::beast::flat_buffer& buffer,
-                                                               bool head, TResponse& response) {
+                                                               bool head, TResponse& response, bool connect = false) {
     namespace asio = boost::asio;
     for (;;) {
-        TResponseReader answer(head);
+        TResponseReader answer(head, connect);
         for (;;) {
             const boost::system::error_code taken = answer.Take(buffer);
             if (!taken) break;

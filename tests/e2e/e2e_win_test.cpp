@@ -9,16 +9,20 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <thread>
 #include <utility>
 #include <vector>
 
+#include "internet_settings_win.h"
 #include "loopback_server.h"
 #include "png_bytes.h"
 #include "recorded_browser_win.h"
 #include "signed_descriptors.h"
+#include "squid_peer_win.h"
+#include "tls_peer_win.h"
 #include "temp_folder.h"
 
 namespace velmora {
@@ -373,6 +377,116 @@ TEST(EndToEndWindows, FolderAndIconNamedInAnyLanguageAreReadShownAndReported) {
         PostMessageW(GetDlgItem(report, IDOK), BM_CLICK, 0, 0);
         EXPECT_EQ(run.ExitCode(), 0u);
     }
+}
+
+// The texts of the report's controls, '|'-separated, once it shows; the report is then closed.
+std::string ReportOf(const TRun& run) {
+    HWND report = run.Window(L"Velmora");
+    if (report == nullptr) return "(no report)";
+    std::wstring texts;
+    for (HWND child : Descendants(report)) texts += TextOf(child) + L"|";
+    PostMessageW(GetDlgItem(report, IDOK), BM_CLICK, 0, 0);
+    return Utf8(texts);
+}
+
+std::string ScriptResponse(const std::string& script) {
+    return "HTTP/1.1 200 OK\r\nContent-Type: application/x-ns-proxy-autoconfig\r\nContent-Length: " +
+           std::to_string(script.size()) + "\r\n\r\n" + script;
+}
+
+// The program reaches a descriptor that only squid can name, from the user's manual setting (http
+// and https) and from a configuration script on loopback; a host the script sends direct is looked up by the
+// program itself, and the report names no proxy.
+TEST(EndToEndWindows, ThroughTheProxyOfTheManualSettingAndOfAScript) {
+    const test::TSquidPeer squid;
+    test::TLoopbackServer server;
+    server.AnswerAll(Descriptor("1.1.0.3"));
+    const std::string proxy = "127.0.0.1:" + std::to_string(squid.OpenPort());
+    const std::string address = "http://updates.example.com:" + std::to_string(server.Port()) + "/v.xml";
+    {
+        SCOPED_TRACE("manual");
+        const test::TScopedInternetSettings settings({false, "", proxy, "<local>"});
+        TRun run(Config(address));
+        EXPECT_EQ(run.ExitCode(), 0u);
+        const std::string log = squid.AccessLogWith("GET " + address);
+        EXPECT_NE(log.find("HEAD " + address), std::string::npos) << log;
+        EXPECT_NE(log.find("GET " + address), std::string::npos) << log;
+    }
+    {
+        SCOPED_TRACE("manual, https");
+        const test::TScopedInternetSettings settings({false, "", proxy, ""});
+        const test::TTestCertificates certificates;
+        std::string tunnel;
+        {
+            const test::TTlsRelay relay(certificates, "other-name", server);
+            tunnel = "CONNECT updates.example.com:" + std::to_string(relay.Port());
+            TRun run(Config(relay.Url("/v.xml", "updates.example.com")));
+            EXPECT_EQ(run.ExitCode(), 0u);
+        }
+        // Squid logs a tunnel once it is closed.
+        EXPECT_NE(squid.AccessLogWith(tunnel).find(tunnel), std::string::npos);
+    }
+    test::TLoopbackServer scriptServer;
+    scriptServer.AnswerAll(ScriptResponse("function FindProxyForURL(url, host) {\n"
+                                          "  if (host == \"updates.bypassed.invalid\") return \"DIRECT\";\n"
+                                          "  return \"PROXY " + proxy + "; DIRECT\";\n"
+                                          "}\n"));
+    const test::TScopedInternetSettings settings({false, scriptServer.Url("/proxy.pac"), "", ""});
+    {
+        SCOPED_TRACE("script");
+        const std::size_t before = server.Requests().size();
+        const std::string scripted = "http://updates.example.com:" + std::to_string(server.Port()) + "/scripted.xml";
+        TRun run(Config(scripted));
+        EXPECT_EQ(run.ExitCode(), 0u);
+        EXPECT_NE(squid.AccessLogWith("GET " + scripted).find("GET " + scripted), std::string::npos);
+        EXPECT_EQ(server.Requests().size(), before + 2);
+    }
+    {
+        SCOPED_TRACE("direct");
+        TRun run(Config("http://updates.bypassed.invalid/v.xml"));
+        const std::string report = ReportOf(run);
+        EXPECT_NE(report.find("|Socket Error # 11001\r\nHost not found.\r\n\r\nPress OK"), std::string::npos) << report;
+        EXPECT_EQ(run.ExitCode(), 0u);
+    }
+}
+
+TEST(EndToEndWindows, TheReportNamesTheProxyThatCannotBeReached) {
+    std::uint16_t port = 0;
+    {
+        const test::TLoopbackServer closed;
+        port = closed.Port();
+    }
+    const test::TScopedInternetSettings settings({false, "", "127.0.0.1:" + std::to_string(port), ""});
+    TRun run(Config("https://updates.example.com/v.xml"));
+    const std::string report = ReportOf(run);
+    EXPECT_NE(report.find("|Proxy 127.0.0.1:" + std::to_string(port) +
+                          ": Socket Error # 10061\r\nConnection refused.\r\n\r\nPress OK"),
+              std::string::npos)
+        << report;
+    EXPECT_EQ(run.ExitCode(), 0u);
+}
+
+// Under this override (Wine's own, for velmora.exe only) Wine takes a winhttp.dll from the
+// program's folder first, as Windows does for a DLL that is not a known one: the program takes
+// System32's all the same.
+TEST(EndToEndWindows, APlantedWinHttpBesideTheProgramIsNeverLoaded) {
+    const wchar_t* overrides = L"Software\\Wine\\AppDefaults\\velmora.exe\\DllOverrides";
+    ASSERT_EQ(RegSetKeyValueW(HKEY_CURRENT_USER, overrides, L"winhttp", REG_SZ, L"native,builtin",
+                              sizeof(L"native,builtin")),
+              ERROR_SUCCESS);
+    test::TLoopbackServer server;
+    server.AnswerAll(Descriptor("1.1.0.3"));
+    std::ifstream planted(PLANTED_WINHTTP, std::ios::binary);
+    const std::string dll((std::istreambuf_iterator<char>(planted)), std::istreambuf_iterator<char>());
+    ASSERT_FALSE(dll.empty());
+    std::optional<DWORD> exitCode;
+    {
+        TRun run("planted", {{"VelmoraConfig.xml", Config(server.Url("/v.xml"))}, {"winhttp.dll", dll}});
+        exitCode = run.ExitCode();
+    }
+    RegDeleteTreeW(HKEY_CURRENT_USER, L"Software\\Wine\\AppDefaults\\velmora.exe");
+    EXPECT_EQ(exitCode, 0u);
+    EXPECT_EQ(server.Requests().size(), 2u);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@ add_executable(e2e_tests
   e2e_test.cpp
   openbox.cpp
   program_run.cpp
+  proxy_test.cpp
   screen_reader.cpp
   screen_reader_test.cpp
   xvfb.cpp

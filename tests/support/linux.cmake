@@ -6,6 +6,7 @@ add_library(test_support STATIC
   child_process.cpp
   loopback_server.cpp
   scoped_locale.cpp
+  squid_proxy.cpp
   test_ca.cpp
 )
 target_include_directories(test_support PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})

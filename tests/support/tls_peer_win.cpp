@@ -1,64 +1,23 @@
 #include "tls_peer_win.h"
 
+#include "build_machine_win.h"
+
 #include <windows.h>
 #include <wincrypt.h>
 
 #include <atomic>
-#include <chrono>
 #include <stdexcept>
-#include <thread>
 
 namespace velmora::test {
 
 namespace {
 
-// Wine starts a Linux program given by its path on drive Z:, but gives no handle to wait on.
 void StartTlsPeer(const std::string& arguments) {
-    std::wstring commandLine = L"/bin/sh \"" VELMORA_TLS_PEER_SCRIPT L"\" ";
-    commandLine.append(arguments.begin(), arguments.end());
-    STARTUPINFOW startup{};
-    startup.cb = sizeof startup;
-    PROCESS_INFORMATION process{};
-    if (!CreateProcessW(L"Z:\\bin\\sh", commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
-                        &process)) {
-        throw std::runtime_error("cannot start tls_peer.sh (error " + std::to_string(GetLastError()) + ")");
-    }
-    if (process.hThread) CloseHandle(process.hThread);
-    if (process.hProcess) CloseHandle(process.hProcess);
+    StartBuildMachineScript(VELMORA_TLS_PEER_SCRIPT, arguments);
 }
 
 std::string Quoted(const std::string& text) {
     return "\"" + text + "\"";
-}
-
-// Waits for a file of the peer's (by its Windows path) to hold what done accepts; the peer's own
-// log in the failure.
-template <typename TDone>
-std::string AwaitFile(const std::filesystem::path& path, const std::filesystem::path& log, TDone done) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    for (;;) {
-        if (std::filesystem::exists(path)) {
-            std::string content = ReadWholeFile(path);
-            if (done(content)) return content;
-        }
-        if (std::chrono::steady_clock::now() > deadline) {
-            throw std::runtime_error("tls_peer.sh did not write " + Utf8Path(path) + ": " + ReadWholeFile(log));
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
-}
-
-// The build machine's path of a Windows one, from Wine's own kernel32.
-std::string UnixPath(const std::filesystem::path& path) {
-    using TUnixFileName = char*(CDECL*)(const wchar_t*);
-    const auto unixFileName = reinterpret_cast<TUnixFileName>(
-        reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"kernel32.dll"), "wine_get_unix_file_name")));
-    if (!unixFileName) throw std::runtime_error("not running under Wine: no wine_get_unix_file_name");
-    char* name = unixFileName(path.wstring().c_str());
-    if (!name) throw std::runtime_error("no Unix path for " + Utf8Path(path));
-    std::string unixName = name;
-    HeapFree(GetProcessHeap(), 0, name);
-    return unixName;
 }
 
 std::string CertificateDer(const std::string& pem) {
