@@ -12,7 +12,10 @@ target_sources(net PRIVATE
   signature_library_win.cpp
   tls_stream_win.cpp
 )
-target_link_libraries(net PRIVATE secur32 crypt32 ws2_32 mswsock bcrypt)
+# secur32, crypt32 and bcrypt are not known DLLs: they are loaded from the system folder when first
+# needed (platform/system_library.h), never imported.
+velmora_layer_includes(net core platform net)
+target_link_libraries(net PUBLIC platform PRIVATE ws2_32 mswsock)
 # Asio's Winsock parts depend on the Windows version named; every user must name the same one.
 target_compile_definitions(net PUBLIC _WIN32_WINNT=0x0601 WIN32_LEAN_AND_MEAN)
 # The build's TLS stream, for net/tls_stream.h.
