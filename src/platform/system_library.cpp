@@ -39,11 +39,11 @@ HMODULE LoadSystemLibrary(const wchar_t* name) {
     return LoadLibraryExW(SystemLibraryPath(name).c_str(), nullptr, LOAD_WITH_ALTERED_SEARCH_PATH);
 }
 
-TSystemLibrary::TSystemLibrary(const wchar_t* name) : name_(Utf8FromWide(name)), handle_(LoadSystemLibrary(name)) {
+TSystemLibrary::TSystemLibrary(const wchar_t* name)
+    : name_(Utf8FromWide(name)), path_(Utf8FromWide(SystemLibraryPath(name))), handle_(LoadSystemLibrary(name)) {
     if (handle_ == nullptr) {
         const DWORD error = GetLastError();
-        const std::string path = Utf8FromWide(SystemLibraryPath(name));
-        throw TFailure("Unable to load " + name_ + ": " + path +
+        throw TFailure("Unable to load " + name_ + ": " + path_ +
                        (error == ERROR_MOD_NOT_FOUND || error == ERROR_FILE_NOT_FOUND
                             ? " is missing"
                             : " could not be loaded (system error " + std::to_string(error) + ")"));
@@ -52,12 +52,7 @@ TSystemLibrary::TSystemLibrary(const wchar_t* name) : name_(Utf8FromWide(name)),
 
 void* TSystemLibrary::Symbol(const char* name) const {
     const FARPROC function = GetProcAddress(handle_, name);
-    if (function == nullptr) {
-        wchar_t path[MAX_PATH];
-        const DWORD length = GetModuleFileNameW(handle_, path, MAX_PATH);
-        throw TFailure("Unable to load " + name_ + ": " + Utf8FromWide(std::wstring_view(path, length)) + " has no " +
-                       name);
-    }
+    if (function == nullptr) throw TFailure("Unable to load " + name_ + ": " + path_ + " has no " + name);
     return reinterpret_cast<void*>(function);
 }
 

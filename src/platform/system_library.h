@@ -34,6 +34,7 @@ private:
     void* Symbol(const char* name) const;
 
     std::string name_;
+    std::string path_;
     HMODULE handle_;
 };
 
