@@ -58,7 +58,7 @@ const TPlantedName SystemLibraries[] = {
 
 // While alive, Wine takes library's native file first, searching as Windows does; otherwise its own
 // built-in one. Set for the whole prefix: a process with no file of that name beside it still gets
-// the built-in one. The planting tests hold a lock of their own so none ends another's.
+// the built-in one. The planting tests run one at a time, so none ends another's.
 class TNativeFirst {
 public:
     explicit TNativeFirst(const std::wstring& library) : name_(library.substr(0, library.rfind(L'.'))) {

@@ -50,15 +50,15 @@ target_compile_definitions(planting_win_tests PRIVATE
 add_dependencies(planting_win_tests velmora velmora-sign planted_library)
 gtest_discover_tests(planting_win_tests DISCOVERY_TIMEOUT 60
   WORKING_DIRECTORY ${CMAKE_BINARY_DIR}
-  PROPERTIES TIMEOUT 120 RESOURCE_LOCK wine_dll_overrides LABELS e2e)
+  PROPERTIES TIMEOUT 120 RUN_SERIAL TRUE LABELS e2e)
 
 # The ZIP's programs as the signing option signs them, from the packaging test that signs them.
-file(RELATIVE_PATH signedFolder ${CMAKE_BINARY_DIR} ${VELMORA_SIGNED_ZIP_FOLDER})
-add_executable(signed_program_win_tests signed_program_win_test.cpp)
-target_link_libraries(signed_program_win_tests PRIVATE test_support GTest::gtest_main velmora_options user32 version)
-target_compile_definitions(signed_program_win_tests PRIVATE
-  SIGNED_FOLDER="${signedFolder}"
-  UNICODE _UNICODE)
-gtest_discover_tests(signed_program_win_tests DISCOVERY_TIMEOUT 60
-  WORKING_DIRECTORY ${CMAKE_BINARY_DIR}
-  PROPERTIES TIMEOUT 120 FIXTURES_REQUIRED windows_signed_zip LABELS e2e)
+if(VELMORA_SIGNED_ZIP_FOLDER)
+  file(RELATIVE_PATH signedFolder ${CMAKE_BINARY_DIR} ${VELMORA_SIGNED_ZIP_FOLDER})
+  add_executable(signed_program_win_tests signed_program_win_test.cpp)
+  target_link_libraries(signed_program_win_tests PRIVATE test_support GTest::gtest_main velmora_options user32 version)
+  target_compile_definitions(signed_program_win_tests PRIVATE SIGNED_FOLDER="${signedFolder}" UNICODE _UNICODE)
+  gtest_discover_tests(signed_program_win_tests DISCOVERY_TIMEOUT 60
+    WORKING_DIRECTORY ${CMAKE_BINARY_DIR}
+    PROPERTIES TIMEOUT 120 RUN_SERIAL TRUE FIXTURES_REQUIRED windows_signed_zip LABELS e2e)
+endif()

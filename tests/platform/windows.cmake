@@ -19,9 +19,14 @@ set_tests_properties(Win32Zip.HoldsTheProgramAndItsWindowsReadmeInCrLf PROPERTIE
 
 # The same ZIP signed by cpack as the signing option makes it, checked on the build machine with
 # osslsigncode against a CA the test makes; its signed programs are then run under Wine
-# (tests/e2e).
+# (tests/e2e). Left out where osslsigncode is missing: a build needs it only to sign.
 find_program(VELMORA_TEST_OPENSSL openssl REQUIRED)
-find_program(VELMORA_TEST_OSSLSIGNCODE osslsigncode REQUIRED)
+find_program(VELMORA_TEST_OSSLSIGNCODE osslsigncode)
+if(NOT VELMORA_TEST_OSSLSIGNCODE)
+  message(STATUS "osslsigncode not found: the tests of the signed ZIP are left out")
+  set(VELMORA_SIGNED_ZIP_FOLDER "" CACHE INTERNAL "The signed ZIP's files of the signing test")
+  return()
+endif()
 set(VELMORA_SIGNED_ZIP_FOLDER ${CMAKE_CURRENT_BINARY_DIR}/signing-test/signed CACHE INTERNAL "The signed ZIP's files of the signing test")
 add_test(NAME Win32Zip.SignedWithTheMakersCertificateVerifiesAgainstItsCa
   COMMAND ${CMAKE_COMMAND} -DCPACK=${CMAKE_CPACK_COMMAND} -DOPENSSL=${VELMORA_TEST_OPENSSL}
