@@ -27,7 +27,8 @@ using test::TProcess;
 
 // The runs in which Wine's own built-in libraries take a library by name from the program's folder,
 // whatever the program does: on Windows they are known DLLs, or load their own by the process's
-// search order, which the program keeps to the system folder.
+// search order, which the program keeps to the system folder. Such a run is skipped; that the
+// program imports none of these itself is checked from its import table (known_dll_imports.cmake).
 enum TWineLoads : unsigned { wlNever = 0, wlAtStart = 1, wlForAWindow = 2, wlForHttps = 4 };
 
 struct TPlantedName {
@@ -56,7 +57,7 @@ const TPlantedName SystemLibraries[] = {
     {L"version.dll", wlAtStart},
 };
 
-// While alive, Wine takes library's native file first, searching as Windows does; otherwise its own
+// While alive, Wine takes the library's native file first, searching as Windows does; otherwise its own
 // built-in one. Set for the whole prefix: a process with no file of that name beside it still gets
 // the built-in one. The planting tests run one at a time, so none ends another's.
 class TNativeFirst {
@@ -90,8 +91,8 @@ private:
 class Planting : public ::testing::TestWithParam<TPlantedName> {
 protected:
     Planting() {
-        // A program that fails to start ends at once: no debugger is started for it (and none
-        // keeps the test's output open).
+        // A program that faults ends at once: no debugger is started for it, which would hold the
+        // test's output open.
         SetErrorMode(SEM_FAILCRITICALERRORS | SEM_NOGPFAULTERRORBOX);
         for (const char* program : {VELMORA_EXECUTABLE, VELMORA_SIGN_EXECUTABLE}) {
             std::filesystem::copy_file(program, folder_.Path() / std::filesystem::path(program).filename());
