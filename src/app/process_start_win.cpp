@@ -1,9 +1,13 @@
 #include "app/process_start.h"
 
+#include "platform/system_library.h"
+
 namespace velmora {
 
-// Nothing to set up on Windows: a closed socket raises no signal, and TLS and signature checks
-// are the system's own, linked in.
-void StartProcess() {}
+// Before anything could load a library by name: the program's folder may hold files named as the
+// system's. A closed socket raises no signal, and TLS and signature checks are the system's own.
+void StartProcess() {
+    RestrictLibrarySearch();
+}
 
 }  // namespace velmora

@@ -3,8 +3,9 @@
 #pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
 #endif
 
-#include "http/body_limit.h"
 #include "http/response_reader.h"
+
+#include "http/body_limit.h"
 
 #include <boost/asio/buffer.hpp>
 

@@ -2,6 +2,7 @@
 
 #include "core/failure.h"
 #include "platform/executable_path.h"
+#include "platform/system_library.h"
 #include "platform/version_resource.h"
 #include "platform/wide_text.h"
 
@@ -20,6 +21,12 @@ struct THandleCloser {
     void operator()(HANDLE handle) const { CloseHandle(handle); }
 };
 using THandle = std::unique_ptr<void, THandleCloser>;
+
+struct TVersionFunctions {
+    TSystemLibrary library_{L"version.dll"};
+    VELMORA_SYSTEM_FUNCTION(GetFileVersionInfoSizeW)
+    VELMORA_SYSTEM_FUNCTION(GetFileVersionInfoW)
+};
 
 // The volume and file index of the file at path, which name it whatever the path's spelling.
 bool FileIdentity(const std::wstring& path, BY_HANDLE_FILE_INFORMATION& information) {
@@ -81,11 +88,12 @@ TVersionInfo ReadVersionInfo(const std::string& path) {
     if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0)
         throw TFailure("\"" + path + "\" is not a regular file");
 
+    const auto& version = SystemFunctions<TVersionFunctions>();
     DWORD ignored = 0;
-    DWORD size = GetFileVersionInfoSizeW(widePath.c_str(), &ignored);
+    DWORD size = version.GetFileVersionInfoSizeW(widePath.c_str(), &ignored);
     if (size == 0) FailToRead(path, GetLastError());
     std::string bytes(size, '\0');
-    if (!GetFileVersionInfoW(widePath.c_str(), 0, size, bytes.data())) FailToRead(path, GetLastError());
+    if (!version.GetFileVersionInfoW(widePath.c_str(), 0, size, bytes.data())) FailToRead(path, GetLastError());
     return ParseVersionResource(bytes, path);
 }
 

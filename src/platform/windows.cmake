@@ -8,11 +8,11 @@ set_source_files_properties(${versionResource} PROPERTIES COMPILE_OPTIONS "--cod
 
 target_sources(platform PRIVATE
   executable_path_win.cpp
+  system_library.cpp
   version_info_reader_win.cpp
   version_resource.cpp
   wide_text.cpp
 )
-target_link_libraries(platform PRIVATE version)
 
 # As an archive member the resource would be left out of every program: nothing refers to it.
 add_library(own_version_resource OBJECT ${versionResource})

@@ -50,14 +50,14 @@ TSigningKey::~TSigningKey() = default;
 TSigningKey TSigningKey::Generate() {
     const TCngAlgorithm ecdsa(BCRYPT_ECDSA_P256_ALGORITHM);
     TCngKey key;
-    if (ecdsa.Get() == nullptr || !BCRYPT_SUCCESS(BCryptGenerateKeyPair(ecdsa.Get(), key.Receive(), 256, 0)) ||
-        !BCRYPT_SUCCESS(BCryptFinalizeKeyPair(key.Get(), 0))) {
+    if (ecdsa.Get() == nullptr || !BCRYPT_SUCCESS(Cng().BCryptGenerateKeyPair(ecdsa.Get(), key.Receive(), 256, 0)) ||
+        !BCRYPT_SUCCESS(Cng().BCryptFinalizeKeyPair(key.Get(), 0))) {
         Fail("make a P-256 key");
     }
     // The private blob: its header, then X, Y and d.
     std::string blob(sizeof(BCRYPT_ECCKEY_BLOB) + 3 * P256CoordinateSize, '\0');
     ULONG size = 0;
-    if (!BCRYPT_SUCCESS(BCryptExportKey(key.Get(), nullptr, BCRYPT_ECCPRIVATE_BLOB, CngBytes(blob),
+    if (!BCRYPT_SUCCESS(Cng().BCryptExportKey(key.Get(), nullptr, BCRYPT_ECCPRIVATE_BLOB, CngBytes(blob),
                                         static_cast<ULONG>(blob.size()), &size, 0)) ||
         size != blob.size()) {
         Fail("write the key");
@@ -93,14 +93,14 @@ std::string TSigningKey::Sign(std::string_view message) const {
     TCngKey key;
     const std::optional<std::string> hash = CngSha256(message);
     if (ecdsa.Get() == nullptr || !hash ||
-        !BCRYPT_SUCCESS(BCryptImportKeyPair(ecdsa.Get(), nullptr, BCRYPT_ECCPRIVATE_BLOB, key.Receive(), CngBytes(blob),
+        !BCRYPT_SUCCESS(Cng().BCryptImportKeyPair(ecdsa.Get(), nullptr, BCRYPT_ECCPRIVATE_BLOB, key.Receive(), CngBytes(blob),
                                             static_cast<ULONG>(blob.size()), 0))) {
         Fail("read the key");
     }
     // CNG gives the signature raw, r then s, as the descriptor carries it.
     std::string signature(P256SignatureSize, '\0');
     ULONG size = 0;
-    if (!BCRYPT_SUCCESS(BCryptSignHash(key.Get(), nullptr, CngBytes(*hash), static_cast<ULONG>(hash->size()),
+    if (!BCRYPT_SUCCESS(Cng().BCryptSignHash(key.Get(), nullptr, CngBytes(*hash), static_cast<ULONG>(hash->size()),
                                        CngBytes(signature), static_cast<ULONG>(signature.size()), &size, 0)) ||
         size != signature.size()) {
         Fail("sign");

@@ -8,7 +8,7 @@
 namespace velmora {
 
 // Sets up the tool's checks: on Linux the tool links libcrypto itself and needs no module beside it;
-// on Windows the system's crypto is linked in and nothing is left to do.
+// on Windows the system's libraries are then taken from the system folder only.
 void StartTool();
 
 // The arguments after the program's name.

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "core/failure.h"
+#include "platform/system_library.h"
 #include "platform/wide_text.h"
 
 namespace velmora {
@@ -50,9 +51,13 @@ void WriteAll(HANDLE file, const std::string& path, const std::string& bytes) {
 
 }  // namespace
 
-// The system's UTF-16 command line: the narrow one is in the code page, not UTF-8.
-void StartTool() {}
+// Before anything could load a library by name: the tool's folder may hold files named as the
+// system's.
+void StartTool() {
+    RestrictLibrarySearch();
+}
 
+// The system's UTF-16 command line: the narrow one is in the code page, not UTF-8.
 std::vector<std::string> ToolArguments(int, char**) {
     int count = 0;
     wchar_t** arguments = CommandLineToArgvW(GetCommandLineW(), &count);

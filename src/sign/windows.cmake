@@ -5,4 +5,4 @@ target_sources(sign_tool PRIVATE
   tool_system_win.cpp
 )
 velmora_layer_includes(sign_tool core platform signature sign)
-target_link_libraries(sign_tool PUBLIC core platform signature velmora_options PRIVATE bcrypt shell32)
+target_link_libraries(sign_tool PUBLIC core platform signature velmora_options PRIVATE shell32)

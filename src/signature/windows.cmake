@@ -3,5 +3,7 @@ target_sources(signature PRIVATE
   cng/cng.cpp
   signature_library_win.cpp
 )
-velmora_layer_includes(signature core charset signature)
-target_link_libraries(signature PRIVATE bcrypt)
+# bcrypt is not a known DLL: it is loaded from the system folder when first needed
+# (platform/system_library.h), never imported.
+velmora_layer_includes(signature core platform charset signature)
+target_link_libraries(signature PUBLIC platform)

@@ -6,8 +6,10 @@ target_sources(tls PRIVATE
   schannel/schannel_stream.cpp
   tls_stream_win.cpp
 )
-velmora_layer_includes(tls core tls)
-target_link_libraries(tls PRIVATE secur32 crypt32 PUBLIC ws2_32 mswsock)
+# secur32 and crypt32 are not known DLLs: they are loaded from the system folder when first needed
+# (platform/system_library.h), never imported.
+velmora_layer_includes(tls core platform tls)
+target_link_libraries(tls PUBLIC platform ws2_32 mswsock)
 # Asio's Winsock parts depend on the Windows version named; every user must name the same one.
 target_compile_definitions(tls PUBLIC _WIN32_WINNT=0x0601 WIN32_LEAN_AND_MEAN)
 # The build's TLS stream, for tls/tls_stream.h.

@@ -33,3 +33,40 @@ add_test(NAME Windows7Imports
   COMMAND ${CMAKE_COMMAND} -DOBJDUMP=${CMAKE_OBJDUMP} -DPROGRAM=$<TARGET_FILE:velmora>
           -P ${CMAKE_CURRENT_SOURCE_DIR}/windows7_imports.cmake)
 set_tests_properties(Windows7Imports PROPERTIES LABELS packaging)
+# Neither the program nor the tool imports a library the loader would look for beside it.
+foreach(program IN ITEMS velmora velmora-sign)
+  add_test(NAME KnownDllImports.${program}
+    COMMAND ${CMAKE_COMMAND} -DOBJDUMP=${CMAKE_OBJDUMP} -DPROGRAM=$<TARGET_FILE:${program}>
+            -P ${CMAKE_CURRENT_SOURCE_DIR}/known_dll_imports.cmake)
+  set_tests_properties(KnownDllImports.${program} PROPERTIES LABELS packaging)
+endforeach()
+
+# A library that only leaves a mark when it is loaded, and the runs that plant it beside the
+# programs under the name of each system library they use.
+add_library(planted_library SHARED planted_library.cpp)
+set_target_properties(planted_library PROPERTIES PREFIX "")
+target_link_libraries(planted_library PRIVATE velmora_options kernel32)
+target_link_options(planted_library PRIVATE -nostdlib -Wl,-e,_PlantedEntry@12)
+add_executable(planting_win_tests planting_win_test.cpp)
+target_link_libraries(planting_win_tests PRIVATE test_support signed_fixture GTest::gtest_main velmora_options user32
+  advapi32)
+target_compile_definitions(planting_win_tests PRIVATE
+  VELMORA_EXECUTABLE="$<TARGET_FILE_NAME:velmora>"
+  VELMORA_SIGN_EXECUTABLE="$<TARGET_FILE_NAME:velmora-sign>"
+  PLANTED_LIBRARY="${e2eFolder}/$<TARGET_FILE_NAME:planted_library>"
+  UNICODE _UNICODE)
+add_dependencies(planting_win_tests velmora velmora-sign planted_library)
+gtest_discover_tests(planting_win_tests DISCOVERY_TIMEOUT 60
+  WORKING_DIRECTORY ${CMAKE_BINARY_DIR}
+  PROPERTIES TIMEOUT 120 RUN_SERIAL TRUE LABELS e2e)
+
+# The ZIP's programs as the signing option signs them, from the packaging test that signs them.
+if(VELMORA_SIGNED_ZIP_FOLDER)
+  file(RELATIVE_PATH signedFolder ${CMAKE_BINARY_DIR} ${VELMORA_SIGNED_ZIP_FOLDER})
+  add_executable(signed_program_win_tests signed_program_win_test.cpp)
+  target_link_libraries(signed_program_win_tests PRIVATE test_support GTest::gtest_main velmora_options user32 version)
+  target_compile_definitions(signed_program_win_tests PRIVATE SIGNED_FOLDER="${signedFolder}" UNICODE _UNICODE)
+  gtest_discover_tests(signed_program_win_tests DISCOVERY_TIMEOUT 60
+    WORKING_DIRECTORY ${CMAKE_BINARY_DIR}
+    PROPERTIES TIMEOUT 120 RUN_SERIAL TRUE FIXTURES_REQUIRED windows_signed_zip LABELS e2e)
+endif()

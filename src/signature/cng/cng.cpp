@@ -11,21 +11,21 @@ std::optional<std::string> CngSha256(std::string_view message) {
     DWORD objectSize = 0;
     DWORD hashSize = 0;
     ULONG got = 0;
-    if (!BCRYPT_SUCCESS(BCryptGetProperty(sha256.Get(), BCRYPT_OBJECT_LENGTH, reinterpret_cast<PUCHAR>(&objectSize),
+    if (!BCRYPT_SUCCESS(Cng().BCryptGetProperty(sha256.Get(), BCRYPT_OBJECT_LENGTH, reinterpret_cast<PUCHAR>(&objectSize),
                                           sizeof objectSize, &got, 0)) ||
-        !BCRYPT_SUCCESS(BCryptGetProperty(sha256.Get(), BCRYPT_HASH_LENGTH, reinterpret_cast<PUCHAR>(&hashSize),
+        !BCRYPT_SUCCESS(Cng().BCryptGetProperty(sha256.Get(), BCRYPT_HASH_LENGTH, reinterpret_cast<PUCHAR>(&hashSize),
                                           sizeof hashSize, &got, 0))) {
         return std::nullopt;
     }
     std::string object(objectSize, '\0');
     std::string hash(hashSize, '\0');
     BCRYPT_HASH_HANDLE handle = nullptr;
-    if (!BCRYPT_SUCCESS(BCryptCreateHash(sha256.Get(), &handle, CngBytes(object), objectSize, nullptr, 0, 0))) {
+    if (!BCRYPT_SUCCESS(Cng().BCryptCreateHash(sha256.Get(), &handle, CngBytes(object), objectSize, nullptr, 0, 0))) {
         return std::nullopt;
     }
-    const bool hashed = BCRYPT_SUCCESS(BCryptHashData(handle, CngBytes(message), static_cast<ULONG>(message.size()), 0)) &&
-                        BCRYPT_SUCCESS(BCryptFinishHash(handle, CngBytes(hash), hashSize, 0));
-    BCryptDestroyHash(handle);
+    const bool hashed = BCRYPT_SUCCESS(Cng().BCryptHashData(handle, CngBytes(message), static_cast<ULONG>(message.size()), 0)) &&
+                        BCRYPT_SUCCESS(Cng().BCryptFinishHash(handle, CngBytes(hash), hashSize, 0));
+    Cng().BCryptDestroyHash(handle);
     if (!hashed) return std::nullopt;
     return hash;
 }

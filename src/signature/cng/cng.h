@@ -1,5 +1,5 @@
-// CNG (bcrypt), the Windows build's crypto: its handles owned, and SHA-256 by the sequence Vista
-// already has (BCryptHash needs Windows 10).
+// CNG (bcrypt), the Windows build's crypto: its functions from the system folder, its handles
+// owned, and SHA-256 by the sequence Vista already has (BCryptHash needs Windows 10).
 #pragma once
 
 #include <windows.h>
@@ -9,15 +9,41 @@
 #include <string>
 #include <string_view>
 
+#include "platform/system_library.h"
+
 namespace velmora {
+
+// What the program and the tool use of bcrypt.dll; raises TFailure naming it when it cannot be
+// loaded.
+struct TCngFunctions {
+    TSystemLibrary library_{L"bcrypt.dll"};
+    VELMORA_SYSTEM_FUNCTION(BCryptCloseAlgorithmProvider)
+    VELMORA_SYSTEM_FUNCTION(BCryptCreateHash)
+    VELMORA_SYSTEM_FUNCTION(BCryptDestroyHash)
+    VELMORA_SYSTEM_FUNCTION(BCryptDestroyKey)
+    VELMORA_SYSTEM_FUNCTION(BCryptExportKey)
+    VELMORA_SYSTEM_FUNCTION(BCryptFinalizeKeyPair)
+    VELMORA_SYSTEM_FUNCTION(BCryptFinishHash)
+    VELMORA_SYSTEM_FUNCTION(BCryptGenerateKeyPair)
+    VELMORA_SYSTEM_FUNCTION(BCryptGetProperty)
+    VELMORA_SYSTEM_FUNCTION(BCryptHashData)
+    VELMORA_SYSTEM_FUNCTION(BCryptImportKeyPair)
+    VELMORA_SYSTEM_FUNCTION(BCryptOpenAlgorithmProvider)
+    VELMORA_SYSTEM_FUNCTION(BCryptSignHash)
+    VELMORA_SYSTEM_FUNCTION(BCryptVerifySignature)
+};
+
+inline const TCngFunctions& Cng() {
+    return SystemFunctions<TCngFunctions>();
+}
 
 class TCngAlgorithm {
 public:
     explicit TCngAlgorithm(LPCWSTR id) {
-        if (!BCRYPT_SUCCESS(BCryptOpenAlgorithmProvider(&handle_, id, nullptr, 0))) handle_ = nullptr;
+        if (!BCRYPT_SUCCESS(Cng().BCryptOpenAlgorithmProvider(&handle_, id, nullptr, 0))) handle_ = nullptr;
     }
     ~TCngAlgorithm() {
-        if (handle_ != nullptr) BCryptCloseAlgorithmProvider(handle_, 0);
+        if (handle_ != nullptr) Cng().BCryptCloseAlgorithmProvider(handle_, 0);
     }
     TCngAlgorithm(const TCngAlgorithm&) = delete;
     TCngAlgorithm& operator=(const TCngAlgorithm&) = delete;
@@ -32,7 +58,7 @@ class TCngKey {
 public:
     TCngKey() = default;
     ~TCngKey() {
-        if (handle_ != nullptr) BCryptDestroyKey(handle_);
+        if (handle_ != nullptr) Cng().BCryptDestroyKey(handle_);
     }
     TCngKey(const TCngKey&) = delete;
     TCngKey& operator=(const TCngKey&) = delete;

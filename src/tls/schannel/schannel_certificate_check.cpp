@@ -1,6 +1,7 @@
-#include "tls/host_address.h"
 #include "tls/schannel/schannel_certificate_check.h"
 
+#include "tls/host_address.h"
+#include "tls/schannel/crypt32_functions.h"
 
 #include <boost/asio/ip/address.hpp>
 
@@ -17,7 +18,7 @@ namespace velmora {
 namespace {
 
 struct TChainFree {
-    void operator()(PCCERT_CHAIN_CONTEXT chain) const { CertFreeCertificateChain(chain); }
+    void operator()(PCCERT_CHAIN_CONTEXT chain) const { Crypt32().CertFreeCertificateChain(chain); }
 };
 using TChain = std::unique_ptr<const CERT_CHAIN_CONTEXT, TChainFree>;
 
@@ -30,7 +31,7 @@ std::string WithCode(const char* text, unsigned long code) {
 // The first of the chain's certificates that is out of its validity period says which side it is on.
 std::string TimeRefusal(const CERT_SIMPLE_CHAIN& chain) {
     for (DWORD i = 0; i < chain.cElement; ++i) {
-        const LONG side = CertVerifyTimeValidity(nullptr, chain.rgpElement[i]->pCertContext->pCertInfo);
+        const LONG side = Crypt32().CertVerifyTimeValidity(nullptr, chain.rgpElement[i]->pCertContext->pCertInfo);
         if (side < 0) return "certificate is not yet valid";
         if (side > 0) return "certificate has expired";
     }
@@ -78,11 +79,11 @@ std::string PolicyRefusal(DWORD error, bool address) {
 // an address: only IP entries count, never a DNS entry or the common name.
 bool NamesAddress(PCCERT_CONTEXT certificate, const boost::asio::ip::address& address) {
     const CERT_INFO& info = *certificate->pCertInfo;
-    const CERT_EXTENSION* extension = CertFindExtension(szOID_SUBJECT_ALT_NAME2, info.cExtension, info.rgExtension);
+    const CERT_EXTENSION* extension = Crypt32().CertFindExtension(szOID_SUBJECT_ALT_NAME2, info.cExtension, info.rgExtension);
     if (!extension) return false;
     CERT_ALT_NAME_INFO* names = nullptr;
     DWORD size = 0;
-    if (!CryptDecodeObjectEx(X509_ASN_ENCODING, X509_ALTERNATE_NAME, extension->Value.pbData, extension->Value.cbData,
+    if (!Crypt32().CryptDecodeObjectEx(X509_ASN_ENCODING, X509_ALTERNATE_NAME, extension->Value.pbData, extension->Value.cbData,
                              CRYPT_DECODE_ALLOC_FLAG, nullptr, &names, &size)) {
         return false;
     }
@@ -115,7 +116,7 @@ std::optional<std::string> CertificateRefusal(PCCERT_CONTEXT certificate, const 
     chainPara.RequestedUsage.Usage.cUsageIdentifier = 1;
     chainPara.RequestedUsage.Usage.rgpszUsageIdentifier = serverUse;
     PCCERT_CHAIN_CONTEXT built = nullptr;
-    if (!CertGetCertificateChain(nullptr, certificate, nullptr, certificate->hCertStore, &chainPara, 0, nullptr,
+    if (!Crypt32().CertGetCertificateChain(nullptr, certificate, nullptr, certificate->hCertStore, &chainPara, 0, nullptr,
                                  &built)) {
         return WithCode("the certificate chain cannot be built: error", GetLastError());
     }
@@ -135,7 +136,7 @@ std::optional<std::string> CertificateRefusal(PCCERT_CONTEXT certificate, const 
     policyPara.pvExtraPolicyPara = &sslPara;
     CERT_CHAIN_POLICY_STATUS policyStatus{};
     policyStatus.cbSize = sizeof policyStatus;
-    if (!CertVerifyCertificateChainPolicy(CERT_CHAIN_POLICY_SSL, chain.get(), &policyPara, &policyStatus)) {
+    if (!Crypt32().CertVerifyCertificateChainPolicy(CERT_CHAIN_POLICY_SSL, chain.get(), &policyPara, &policyStatus)) {
         return WithCode("the SSL policy cannot be checked: error", GetLastError());
     }
     if (policyStatus.dwError != 0) return PolicyRefusal(policyStatus.dwError, address);

@@ -3,6 +3,7 @@
 #include "core/failure.h"
 #include "core/utf16_text.h"
 #include "tls/host_address.h"
+#include "tls/schannel/crypt32_functions.h"
 #include "tls/schannel/schannel_certificate_check.h"
 #include "tls/schannel/schannel_error.h"
 #include "tls/tls_truncation.h"
@@ -46,11 +47,28 @@ bool LooksLikeTls(const char* bytes, std::size_t size) {
     return size < 2 || bytes[1] == 3;
 }
 
+// What the TLS client uses of secur32.dll, from the system folder; loaded with the credentials.
+struct TSspiFunctions {
+    TSystemLibrary library_{L"secur32.dll"};
+    VELMORA_SYSTEM_FUNCTION(AcquireCredentialsHandleW)
+    VELMORA_SYSTEM_FUNCTION(DecryptMessage)
+    VELMORA_SYSTEM_FUNCTION(DeleteSecurityContext)
+    VELMORA_SYSTEM_FUNCTION(EncryptMessage)
+    VELMORA_SYSTEM_FUNCTION(FreeContextBuffer)
+    VELMORA_SYSTEM_FUNCTION(FreeCredentialsHandle)
+    VELMORA_SYSTEM_FUNCTION(InitializeSecurityContextW)
+    VELMORA_SYSTEM_FUNCTION(QueryContextAttributesW)
+};
+
+const TSspiFunctions& Sspi() {
+    return SystemFunctions<TSspiFunctions>();
+}
+
 // A token Schannel allocated, freed when done with.
 struct TContextBuffer {
     void* data = nullptr;
     ~TContextBuffer() {
-        if (data) FreeContextBuffer(data);
+        if (data) Sspi().FreeContextBuffer(data);
     }
 };
 
@@ -66,11 +84,11 @@ public:
         cred.dwFlags = SCH_CRED_MANUAL_CRED_VALIDATION | SCH_CRED_NO_DEFAULT_CREDS | SCH_USE_STRONG_CRYPTO;
         TimeStamp expiry;
         const SECURITY_STATUS status =
-            AcquireCredentialsHandleW(nullptr, const_cast<wchar_t*>(UNISP_NAME_W), SECPKG_CRED_OUTBOUND, nullptr,
+            Sspi().AcquireCredentialsHandleW(nullptr, const_cast<wchar_t*>(UNISP_NAME_W), SECPKG_CRED_OUTBOUND, nullptr,
                                       &cred, nullptr, nullptr, &handle_, &expiry);
         if (status != SEC_E_OK) throw TFailure("TLS set-up failed: " + SchannelError(status).message());
     }
-    ~TSchannelCredentials() { FreeCredentialsHandle(&handle_); }
+    ~TSchannelCredentials() { Sspi().FreeCredentialsHandle(&handle_); }
     TSchannelCredentials(const TSchannelCredentials&) = delete;
     TSchannelCredentials& operator=(const TSchannelCredentials&) = delete;
 
@@ -101,7 +119,7 @@ struct TSchannelStream::TSession {
     bool closedByPeer = false;
 
     ~TSession() {
-        if (hasContext) DeleteSecurityContext(&context);
+        if (hasContext) Sspi().DeleteSecurityContext(&context);
     }
 
     // Keeps only the last size bytes received: what Schannel left unused of them.
@@ -146,7 +164,7 @@ asio::awaitable<TErrorCode> TSchannelStream::Handshake(const std::string& host) 
         SecBuffer output[1] = {{0, SECBUFFER_TOKEN, nullptr}};
         SecBufferDesc outputDesc{SECBUFFER_VERSION, 1, output};
         unsigned long attributes = 0;
-        const SECURITY_STATUS status = InitializeSecurityContextW(
+        const SECURITY_STATUS status = Sspi().InitializeSecurityContextW(
             session.credentials->Handle(), session.hasContext ? &session.context : nullptr, target, WantedAttributes,
             0, 0, session.hasContext ? &inputDesc : nullptr, 0, &session.context, &outputDesc, &attributes, nullptr);
         const TContextBuffer token{output[0].pvBuffer};
@@ -172,17 +190,17 @@ asio::awaitable<TErrorCode> TSchannelStream::Handshake(const std::string& host) 
         if (!LooksLikeTls(session.received.data(), session.receivedSize)) throw TFailure("wrong version number");
     }
 
-    const SECURITY_STATUS sized = QueryContextAttributesW(&session.context, SECPKG_ATTR_STREAM_SIZES, &session.sizes);
+    const SECURITY_STATUS sized = Sspi().QueryContextAttributesW(&session.context, SECPKG_ATTR_STREAM_SIZES, &session.sizes);
     if (sized != SEC_E_OK) co_return SchannelError(sized);
     session.sending.resize(session.sizes.cbHeader + session.sizes.cbMaximumMessage + session.sizes.cbTrailer);
 
     PCCERT_CONTEXT certificate = nullptr;
-    if (QueryContextAttributesW(&session.context, SECPKG_ATTR_REMOTE_CERT_CONTEXT, &certificate) != SEC_E_OK ||
+    if (Sspi().QueryContextAttributesW(&session.context, SECPKG_ATTR_REMOTE_CERT_CONTEXT, &certificate) != SEC_E_OK ||
         !certificate) {
         throw TFailure("certificate verify failed: the server sent no certificate");
     }
     const std::optional<std::string> refusal = CertificateRefusal(certificate, host, wideHost);
-    CertFreeCertificateContext(certificate);
+    Crypt32().CertFreeCertificateContext(certificate);
     if (refusal) throw TFailure("certificate verify failed: " + *refusal);
     co_return TErrorCode();
 }
@@ -223,7 +241,7 @@ TErrorCode TSchannelStream::DecryptReceived(bool& needMore) {
                             {0, SECBUFFER_EMPTY, nullptr}};
     SecBufferDesc desc{SECBUFFER_VERSION, 4, buffers};
     const bool alert = session.received[0] == AlertRecord;
-    const SECURITY_STATUS status = DecryptMessage(&session.context, &desc, 0, nullptr);
+    const SECURITY_STATUS status = Sspi().DecryptMessage(&session.context, &desc, 0, nullptr);
     if (status == SEC_E_INCOMPLETE_MESSAGE) {
         needMore = true;
         return {};
@@ -279,7 +297,7 @@ TErrorCode TSchannelStream::EncryptPlaintext(std::size_t size) {
                             {session.sizes.cbTrailer, SECBUFFER_STREAM_TRAILER, start + headerSize + size},
                             {0, SECBUFFER_EMPTY, nullptr}};
     SecBufferDesc desc{SECBUFFER_VERSION, 4, buffers};
-    const SECURITY_STATUS status = EncryptMessage(&session.context, 0, &desc, 0);
+    const SECURITY_STATUS status = Sspi().EncryptMessage(&session.context, 0, &desc, 0);
     if (status != SEC_E_OK) return SchannelError(status);
     session.sendingSize = buffers[0].cbBuffer + buffers[1].cbBuffer + buffers[2].cbBuffer;
     return {};

@@ -4,12 +4,30 @@
 
 #include <string>
 
+#include "core/failure.h"
+#include "platform/system_library.h"
 #include "toolkit/win32/link_control.h"
 
 namespace velmora {
 namespace {
 
 constexpr const wchar_t* JumpAction = L"Jump";
+
+struct TOleaccFunctions {
+    TSystemLibrary library_{L"oleacc.dll"};
+    VELMORA_SYSTEM_FUNCTION(CreateStdAccessibleObject)
+    VELMORA_SYSTEM_FUNCTION(LresultFromObject)
+};
+
+// None when oleacc.dll cannot be loaded: the link then keeps the system's object, as no failure
+// may leave a window procedure.
+const TOleaccFunctions* Oleacc() {
+    try {
+        return &SystemFunctions<TOleaccFunctions>();
+    } catch (const TFailure&) {
+        return nullptr;
+    }
+}
 
 bool IsSelf(const VARIANT& child) {
     return child.vt == VT_I4 && child.lVal == CHILDID_SELF;
@@ -163,13 +181,15 @@ private:
 bool AnswerLinkObjectRequest(HWND link, WPARAM wParam, LPARAM lParam, LRESULT& result) {
     // The object id travels in the low 32 bits, sign and all.
     if (static_cast<DWORD>(lParam) != static_cast<DWORD>(OBJID_CLIENT)) return false;
+    const TOleaccFunctions* oleacc = Oleacc();
+    if (oleacc == nullptr) return false;
     IAccessible* standard = nullptr;
-    if (FAILED(CreateStdAccessibleObject(link, OBJID_CLIENT, IID_IAccessible, reinterpret_cast<void**>(&standard)))) {
+    if (FAILED(oleacc->CreateStdAccessibleObject(link, OBJID_CLIENT, IID_IAccessible, reinterpret_cast<void**>(&standard)))) {
         return false;
     }
     auto* accessible = new TLinkAccessible(link, standard);
     // The answer holds its own reference; the one made with the object goes.
-    result = LresultFromObject(IID_IAccessible, wParam, static_cast<IAccessible*>(accessible));
+    result = oleacc->LresultFromObject(IID_IAccessible, wParam, static_cast<IAccessible*>(accessible));
     accessible->Release();
     return true;
 }

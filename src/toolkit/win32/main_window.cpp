@@ -248,9 +248,9 @@ void TWin32MainWindow::PaintPicture(HDC dc) {
     HDC source = CreateCompatibleDC(dc);
     HGDIOBJ previous = SelectObject(source, picture_.Handle());
     const BLENDFUNCTION blend{AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
-    // From the box's top-left corner.
-    AlphaBlend(dc, pictureBox_.left, pictureBox_.top, picture_.Size().cx, picture_.Size().cy, source, 0, 0,
-               picture_.Size().cx, picture_.Size().cy, blend);
+    // From the box's top-left corner; gdi32's own, which msimg32's AlphaBlend only passes on to.
+    GdiAlphaBlend(dc, pictureBox_.left, pictureBox_.top, picture_.Size().cx, picture_.Size().cy, source, 0, 0,
+                  picture_.Size().cx, picture_.Size().cy, blend);
     SelectObject(source, previous);
     DeleteDC(source);
 }
