@@ -1,6 +1,6 @@
 #include "app/process_start.h"
 
-#include "platform/system_library.h"
+#include "platform/library_search.h"
 
 namespace velmora {
 

@@ -6,6 +6,7 @@
 #include "core/ascii_text.h"
 #include "core/base64.h"
 #include "core/utf16_text.h"
+#include "platform/sspi_functions.h"
 
 #define SECURITY_WIN32
 #include <windows.h>
@@ -50,7 +51,7 @@ std::optional<TAuthChallenge> ChallengeFor(const std::vector<TAuthChallenge>& ch
 struct TContextBuffer {
     void* data = nullptr;
     ~TContextBuffer() {
-        if (data) FreeContextBuffer(data);
+        if (data) Sspi().FreeContextBuffer(data);
     }
 };
 
@@ -61,8 +62,8 @@ struct TProxyChallenge::TImpl {
     ~TImpl() { Reset(); }
 
     void Reset() {
-        if (hasContext) DeleteSecurityContext(&context);
-        if (hasCredentials) FreeCredentialsHandle(&credentials);
+        if (hasContext) Sspi().DeleteSecurityContext(&context);
+        if (hasCredentials) Sspi().FreeCredentialsHandle(&credentials);
         hasContext = hasCredentials = false;
     }
 
@@ -71,7 +72,7 @@ struct TProxyChallenge::TImpl {
     std::string Start(const std::string& chosen) {
         std::wstring package = WideFromUtf8(chosen);
         TimeStamp expiry;
-        if (AcquireCredentialsHandleW(nullptr, package.data(), SECPKG_CRED_OUTBOUND, nullptr, nullptr, nullptr,
+        if (Sspi().AcquireCredentialsHandleW(nullptr, package.data(), SECPKG_CRED_OUTBOUND, nullptr, nullptr, nullptr,
                                       nullptr, &credentials, &expiry) != SEC_E_OK) {
             return {};
         }
@@ -94,7 +95,7 @@ struct TProxyChallenge::TImpl {
         SecBufferDesc output{SECBUFFER_VERSION, 1, &outBuffer};
         unsigned long attributes = 0;
         TimeStamp expiry;
-        SECURITY_STATUS status = InitializeSecurityContextW(
+        SECURITY_STATUS status = Sspi().InitializeSecurityContextW(
             &credentials, hasContext ? &context : nullptr, target.data(), ISC_REQ_ALLOCATE_MEMORY, 0,
             SECURITY_NATIVE_DREP, inputToken ? &input : nullptr, 0, &context, &output, &attributes, &expiry);
         const TContextBuffer token{outBuffer.pvBuffer};
@@ -103,7 +104,7 @@ struct TProxyChallenge::TImpl {
             hasContext = true;
         }
         if (status == SEC_I_COMPLETE_NEEDED || status == SEC_I_COMPLETE_AND_CONTINUE) {
-            if (CompleteAuthToken(&context, &output) != SEC_E_OK) return {};
+            if (Sspi().CompleteAuthToken(&context, &output) != SEC_E_OK) return {};
             status = status == SEC_I_COMPLETE_NEEDED ? SEC_E_OK : SEC_I_CONTINUE_NEEDED;
         }
         if (status != SEC_E_OK && status != SEC_I_CONTINUE_NEEDED) return {};

@@ -1,7 +1,8 @@
 #include "http/winhttp_proxy_settings.h"
 
 #include "core/utf16_text.h"
-#include "charset/unicode_decoding.h"
+#include "platform/shared_library.h"
+#include "platform/wide_text.h"
 
 #include <windows.h>
 #include <winhttp.h>
@@ -15,9 +16,8 @@ namespace {
 constexpr int ScriptTimeoutMs = 5000;
 
 // A text of WinHTTP's as UTF-8; empty for none.
-std::string Utf8FromWide(const wchar_t* text) {
-    if (text == nullptr) return {};
-    return Utf8FromUtf16(std::u16string_view(reinterpret_cast<const char16_t*>(text), wcslen(text)));
+std::string TextOf(const wchar_t* text) {
+    return text != nullptr ? Utf8FromWide(text) : std::string();
 }
 
 // A text WinHTTP allocated, freed with it.
@@ -28,27 +28,17 @@ struct TGlobalText {
     }
 };
 
-// winhttp.dll from System32 only: one planted beside the program is never taken. Where the
-// system lacks LOAD_LIBRARY_SEARCH_SYSTEM32 (Windows 7 without its update), by full path.
-HMODULE LoadWinHttp() {
-    HMODULE module = LoadLibraryExW(L"winhttp.dll", nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32);
-    if (module != nullptr || GetLastError() != ERROR_INVALID_PARAMETER) return module;
-    wchar_t folder[MAX_PATH];
-    const UINT length = GetSystemDirectoryW(folder, MAX_PATH);
-    if (length == 0 || length >= MAX_PATH) return nullptr;
-    return LoadLibraryExW((std::wstring(folder, length) + L"\\winhttp.dll").c_str(), nullptr,
-                          LOAD_WITH_ALTERED_SEARCH_PATH);
-}
-
 template <typename TFunction>
-TFunction* Entry(HMODULE module, const char* name) {
-    return reinterpret_cast<TFunction*>(reinterpret_cast<void*>(GetProcAddress(module, name)));
+TFunction* Entry(const TSharedLibrary& library, const char* name) {
+    return reinterpret_cast<TFunction*>(library.Find(name));
 }
 
 }  // namespace
 
 struct TWinHttpProxySettings::TImpl {
-    HMODULE module = nullptr;
+    // From the system folder only: one planted beside the program is never taken. Missing or
+    // damaged, every address goes direct: the check must still start.
+    std::optional<TSharedLibrary> module;
     decltype(WinHttpOpen)* open = nullptr;
     decltype(WinHttpSetTimeouts)* setTimeouts = nullptr;
     decltype(WinHttpGetProxyForUrl)* getProxyForUrl = nullptr;
@@ -58,26 +48,25 @@ struct TWinHttpProxySettings::TImpl {
 };
 
 TWinHttpProxySettings::TWinHttpProxySettings() : impl_(std::make_unique<TImpl>()) {
-    impl_->module = LoadWinHttp();
-    if (impl_->module == nullptr) return;
+    impl_->module = TSharedLibrary::TryOpen("winhttp.dll");
+    if (!impl_->module) return;
     const auto readConfig = Entry<decltype(WinHttpGetIEProxyConfigForCurrentUser)>(
-        impl_->module, "WinHttpGetIEProxyConfigForCurrentUser");
-    impl_->open = Entry<decltype(WinHttpOpen)>(impl_->module, "WinHttpOpen");
-    impl_->setTimeouts = Entry<decltype(WinHttpSetTimeouts)>(impl_->module, "WinHttpSetTimeouts");
-    impl_->getProxyForUrl = Entry<decltype(WinHttpGetProxyForUrl)>(impl_->module, "WinHttpGetProxyForUrl");
-    impl_->closeHandle = Entry<decltype(WinHttpCloseHandle)>(impl_->module, "WinHttpCloseHandle");
+        *impl_->module, "WinHttpGetIEProxyConfigForCurrentUser");
+    impl_->open = Entry<decltype(WinHttpOpen)>(*impl_->module, "WinHttpOpen");
+    impl_->setTimeouts = Entry<decltype(WinHttpSetTimeouts)>(*impl_->module, "WinHttpSetTimeouts");
+    impl_->getProxyForUrl = Entry<decltype(WinHttpGetProxyForUrl)>(*impl_->module, "WinHttpGetProxyForUrl");
+    impl_->closeHandle = Entry<decltype(WinHttpCloseHandle)>(*impl_->module, "WinHttpCloseHandle");
     WINHTTP_CURRENT_USER_IE_PROXY_CONFIG config{};
     if (readConfig == nullptr || !readConfig(&config)) return;
     const TGlobalText script{config.lpszAutoConfigUrl}, proxy{config.lpszProxy}, bypass{config.lpszProxyBypass};
     impl_->settings.autoDetect = config.fAutoDetect != FALSE;
-    impl_->settings.scriptAddress = Utf8FromWide(script.text);
-    impl_->settings.proxy = Utf8FromWide(proxy.text);
-    impl_->settings.bypass = Utf8FromWide(bypass.text);
+    impl_->settings.scriptAddress = TextOf(script.text);
+    impl_->settings.proxy = TextOf(proxy.text);
+    impl_->settings.bypass = TextOf(bypass.text);
 }
 
 TWinHttpProxySettings::~TWinHttpProxySettings() {
     if (impl_->session != nullptr) impl_->closeHandle(impl_->session);
-    if (impl_->module != nullptr) FreeLibrary(impl_->module);
 }
 
 const TInternetProxySettings& TWinHttpProxySettings::Settings() const {
@@ -116,7 +105,7 @@ std::optional<std::string> TWinHttpProxySettings::AskScript(const std::string& a
     if (!answered) return std::nullopt;
     const TGlobalText proxy{info.lpszProxy}, bypass{info.lpszProxyBypass};
     if (info.dwAccessType != WINHTTP_ACCESS_TYPE_NAMED_PROXY) return std::string();
-    return Utf8FromWide(proxy.text);
+    return TextOf(proxy.text);
 }
 
 }  // namespace velmora

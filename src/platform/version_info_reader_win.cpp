@@ -2,7 +2,7 @@
 
 #include "core/failure.h"
 #include "platform/executable_path.h"
-#include "platform/system_library.h"
+#include "platform/shared_library.h"
 #include "platform/version_resource.h"
 #include "platform/wide_text.h"
 
@@ -23,9 +23,9 @@ struct THandleCloser {
 using THandle = std::unique_ptr<void, THandleCloser>;
 
 struct TVersionFunctions {
-    TSystemLibrary library_{L"version.dll"};
-    VELMORA_SYSTEM_FUNCTION(GetFileVersionInfoSizeW)
-    VELMORA_SYSTEM_FUNCTION(GetFileVersionInfoW)
+    TSharedLibrary library_{"version.dll"};
+    VELMORA_LIBRARY_FUNCTION(GetFileVersionInfoSizeW)
+    VELMORA_LIBRARY_FUNCTION(GetFileVersionInfoW)
 };
 
 // The volume and file index of the file at path, which name it whatever the path's spelling.
@@ -88,7 +88,7 @@ TVersionInfo ReadVersionInfo(const std::string& path) {
     if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0)
         throw TFailure("\"" + path + "\" is not a regular file");
 
-    const auto& version = SystemFunctions<TVersionFunctions>();
+    const auto& version = LibraryFunctions<TVersionFunctions>();
     DWORD ignored = 0;
     DWORD size = version.GetFileVersionInfoSizeW(widePath.c_str(), &ignored);
     if (size == 0) FailToRead(path, GetLastError());

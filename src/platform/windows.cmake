@@ -8,7 +8,8 @@ set_source_files_properties(${versionResource} PROPERTIES COMPILE_OPTIONS "--cod
 
 target_sources(platform PRIVATE
   executable_path_win.cpp
-  system_library.cpp
+  library_search_win.cpp
+  shared_library_win.cpp
   version_info_reader_win.cpp
   version_resource.cpp
   wide_text.cpp

@@ -7,7 +7,7 @@
 #include <memory>
 
 #include "core/failure.h"
-#include "platform/system_library.h"
+#include "platform/library_search.h"
 #include "platform/wide_text.h"
 
 namespace velmora {

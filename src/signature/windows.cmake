@@ -4,6 +4,6 @@ target_sources(signature PRIVATE
   signature_library_win.cpp
 )
 # bcrypt is not a known DLL: it is loaded from the system folder when first needed
-# (platform/system_library.h), never imported.
+# (platform/shared_library.h), never imported.
 velmora_layer_includes(signature core platform charset signature)
 target_link_libraries(signature PUBLIC platform)

@@ -7,7 +7,7 @@ target_sources(tls PRIVATE
   tls_stream_win.cpp
 )
 # secur32 and crypt32 are not known DLLs: they are loaded from the system folder when first needed
-# (platform/system_library.h), never imported.
+# (platform/shared_library.h), never imported.
 velmora_layer_includes(tls core platform tls)
 target_link_libraries(tls PUBLIC platform ws2_32 mswsock)
 # Asio's Winsock parts depend on the Windows version named; every user must name the same one.

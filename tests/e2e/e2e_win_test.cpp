@@ -466,28 +466,5 @@ TEST(EndToEndWindows, TheReportNamesTheProxyThatCannotBeReached) {
     EXPECT_EQ(run.ExitCode(), 0u);
 }
 
-// Under this override (Wine's own, for velmora.exe only) Wine takes a winhttp.dll from the
-// program's folder first, as Windows does for a DLL that is not a known one: the program takes
-// System32's all the same.
-TEST(EndToEndWindows, APlantedWinHttpBesideTheProgramIsNeverLoaded) {
-    const wchar_t* overrides = L"Software\\Wine\\AppDefaults\\velmora.exe\\DllOverrides";
-    ASSERT_EQ(RegSetKeyValueW(HKEY_CURRENT_USER, overrides, L"winhttp", REG_SZ, L"native,builtin",
-                              sizeof(L"native,builtin")),
-              ERROR_SUCCESS);
-    test::TLoopbackServer server;
-    server.AnswerAll(Descriptor("1.1.0.3"));
-    std::ifstream planted(PLANTED_WINHTTP, std::ios::binary);
-    const std::string dll((std::istreambuf_iterator<char>(planted)), std::istreambuf_iterator<char>());
-    ASSERT_FALSE(dll.empty());
-    std::optional<DWORD> exitCode;
-    {
-        TRun run("planted", {{"VelmoraConfig.xml", Config(server.Url("/v.xml"))}, {"winhttp.dll", dll}});
-        exitCode = run.ExitCode();
-    }
-    RegDeleteTreeW(HKEY_CURRENT_USER, L"Software\\Wine\\AppDefaults\\velmora.exe");
-    EXPECT_EQ(exitCode, 0u);
-    EXPECT_EQ(server.Requests().size(), 2u);
-}
-
 }  // namespace
 }  // namespace velmora

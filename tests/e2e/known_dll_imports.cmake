@@ -1,6 +1,6 @@
 # Fails when the program imports a system library that is not a known DLL of Windows 7 and later:
 # the loader would look for it in the program's folder first, before any code of the program runs.
-# Such libraries are loaded from the system folder at run time instead (platform/system_library.h).
+# Such libraries are loaded from the system folder at run time instead (platform/shared_library.h).
 # comctl32 is the exception: the manifest's side-by-side assembly names the one taken.
 # cmake -DOBJDUMP=... -DPROGRAM=... -P known_dll_imports.cmake
 cmake_minimum_required(VERSION 3.25)

@@ -55,6 +55,7 @@ const TPlantedName SystemLibraries[] = {
     {L"secur32.dll", wlNever},
     // Wine's user32 imports it, and takes it from the program's folder first as the process starts.
     {L"version.dll", wlAtStart},
+    {L"winhttp.dll", wlNever},
 };
 
 // While alive, Wine takes the library's native file first, searching as Windows does; otherwise its own

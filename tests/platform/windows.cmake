@@ -4,7 +4,7 @@ target_sources(platform_tests PRIVATE
   getvers_win_test.cpp
   own_version_win_test.cpp
   pe_fixture.cpp
-  system_library_test.cpp
+  shared_library_win_test.cpp
   version_resource_test.cpp
 )
 target_include_directories(platform_tests PRIVATE ${PROJECT_SOURCE_DIR}/tests/support)

@@ -9,32 +9,32 @@
 #include <string>
 #include <string_view>
 
-#include "platform/system_library.h"
+#include "platform/shared_library.h"
 
 namespace velmora {
 
 // What the program and the tool use of bcrypt.dll; raises TFailure naming it when it cannot be
 // loaded.
 struct TCngFunctions {
-    TSystemLibrary library_{L"bcrypt.dll"};
-    VELMORA_SYSTEM_FUNCTION(BCryptCloseAlgorithmProvider)
-    VELMORA_SYSTEM_FUNCTION(BCryptCreateHash)
-    VELMORA_SYSTEM_FUNCTION(BCryptDestroyHash)
-    VELMORA_SYSTEM_FUNCTION(BCryptDestroyKey)
-    VELMORA_SYSTEM_FUNCTION(BCryptExportKey)
-    VELMORA_SYSTEM_FUNCTION(BCryptFinalizeKeyPair)
-    VELMORA_SYSTEM_FUNCTION(BCryptFinishHash)
-    VELMORA_SYSTEM_FUNCTION(BCryptGenerateKeyPair)
-    VELMORA_SYSTEM_FUNCTION(BCryptGetProperty)
-    VELMORA_SYSTEM_FUNCTION(BCryptHashData)
-    VELMORA_SYSTEM_FUNCTION(BCryptImportKeyPair)
-    VELMORA_SYSTEM_FUNCTION(BCryptOpenAlgorithmProvider)
-    VELMORA_SYSTEM_FUNCTION(BCryptSignHash)
-    VELMORA_SYSTEM_FUNCTION(BCryptVerifySignature)
+    TSharedLibrary library_{"bcrypt.dll"};
+    VELMORA_LIBRARY_FUNCTION(BCryptCloseAlgorithmProvider)
+    VELMORA_LIBRARY_FUNCTION(BCryptCreateHash)
+    VELMORA_LIBRARY_FUNCTION(BCryptDestroyHash)
+    VELMORA_LIBRARY_FUNCTION(BCryptDestroyKey)
+    VELMORA_LIBRARY_FUNCTION(BCryptExportKey)
+    VELMORA_LIBRARY_FUNCTION(BCryptFinalizeKeyPair)
+    VELMORA_LIBRARY_FUNCTION(BCryptFinishHash)
+    VELMORA_LIBRARY_FUNCTION(BCryptGenerateKeyPair)
+    VELMORA_LIBRARY_FUNCTION(BCryptGetProperty)
+    VELMORA_LIBRARY_FUNCTION(BCryptHashData)
+    VELMORA_LIBRARY_FUNCTION(BCryptImportKeyPair)
+    VELMORA_LIBRARY_FUNCTION(BCryptOpenAlgorithmProvider)
+    VELMORA_LIBRARY_FUNCTION(BCryptSignHash)
+    VELMORA_LIBRARY_FUNCTION(BCryptVerifySignature)
 };
 
 inline const TCngFunctions& Cng() {
-    return SystemFunctions<TCngFunctions>();
+    return LibraryFunctions<TCngFunctions>();
 }
 
 class TCngAlgorithm {

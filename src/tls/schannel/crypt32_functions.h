@@ -5,23 +5,23 @@
 #include <windows.h>
 #include <wincrypt.h>
 
-#include "platform/system_library.h"
+#include "platform/shared_library.h"
 
 namespace velmora {
 
 struct TCrypt32Functions {
-    TSystemLibrary library_{L"crypt32.dll"};
-    VELMORA_SYSTEM_FUNCTION(CertFindExtension)
-    VELMORA_SYSTEM_FUNCTION(CertFreeCertificateChain)
-    VELMORA_SYSTEM_FUNCTION(CertFreeCertificateContext)
-    VELMORA_SYSTEM_FUNCTION(CertGetCertificateChain)
-    VELMORA_SYSTEM_FUNCTION(CertVerifyCertificateChainPolicy)
-    VELMORA_SYSTEM_FUNCTION(CertVerifyTimeValidity)
-    VELMORA_SYSTEM_FUNCTION(CryptDecodeObjectEx)
+    TSharedLibrary library_{"crypt32.dll"};
+    VELMORA_LIBRARY_FUNCTION(CertFindExtension)
+    VELMORA_LIBRARY_FUNCTION(CertFreeCertificateChain)
+    VELMORA_LIBRARY_FUNCTION(CertFreeCertificateContext)
+    VELMORA_LIBRARY_FUNCTION(CertGetCertificateChain)
+    VELMORA_LIBRARY_FUNCTION(CertVerifyCertificateChainPolicy)
+    VELMORA_LIBRARY_FUNCTION(CertVerifyTimeValidity)
+    VELMORA_LIBRARY_FUNCTION(CryptDecodeObjectEx)
 };
 
 inline const TCrypt32Functions& Crypt32() {
-    return SystemFunctions<TCrypt32Functions>();
+    return LibraryFunctions<TCrypt32Functions>();
 }
 
 }  // namespace velmora

@@ -2,6 +2,7 @@
 
 #include "core/failure.h"
 #include "core/utf16_text.h"
+#include "platform/sspi_functions.h"
 #include "tls/host_address.h"
 #include "tls/schannel/crypt32_functions.h"
 #include "tls/schannel/schannel_certificate_check.h"
@@ -45,23 +46,6 @@ bool LooksLikeTls(const char* bytes, std::size_t size) {
     if (size == 0) return true;
     if (bytes[0] < ChangeCipherSpecRecord || bytes[0] > ApplicationDataRecord) return false;
     return size < 2 || bytes[1] == 3;
-}
-
-// What the TLS client uses of secur32.dll, from the system folder; loaded with the credentials.
-struct TSspiFunctions {
-    TSystemLibrary library_{L"secur32.dll"};
-    VELMORA_SYSTEM_FUNCTION(AcquireCredentialsHandleW)
-    VELMORA_SYSTEM_FUNCTION(DecryptMessage)
-    VELMORA_SYSTEM_FUNCTION(DeleteSecurityContext)
-    VELMORA_SYSTEM_FUNCTION(EncryptMessage)
-    VELMORA_SYSTEM_FUNCTION(FreeContextBuffer)
-    VELMORA_SYSTEM_FUNCTION(FreeCredentialsHandle)
-    VELMORA_SYSTEM_FUNCTION(InitializeSecurityContextW)
-    VELMORA_SYSTEM_FUNCTION(QueryContextAttributesW)
-};
-
-const TSspiFunctions& Sspi() {
-    return SystemFunctions<TSspiFunctions>();
 }
 
 // A token Schannel allocated, freed when done with.

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "core/failure.h"
-#include "platform/system_library.h"
+#include "platform/shared_library.h"
 #include "toolkit/win32/link_control.h"
 
 namespace velmora {
@@ -14,16 +14,16 @@ namespace {
 constexpr const wchar_t* JumpAction = L"Jump";
 
 struct TOleaccFunctions {
-    TSystemLibrary library_{L"oleacc.dll"};
-    VELMORA_SYSTEM_FUNCTION(CreateStdAccessibleObject)
-    VELMORA_SYSTEM_FUNCTION(LresultFromObject)
+    TSharedLibrary library_{"oleacc.dll"};
+    VELMORA_LIBRARY_FUNCTION(CreateStdAccessibleObject)
+    VELMORA_LIBRARY_FUNCTION(LresultFromObject)
 };
 
 // None when oleacc.dll cannot be loaded: the link then keeps the system's object, as no failure
 // may leave a window procedure.
 const TOleaccFunctions* Oleacc() {
     try {
-        return &SystemFunctions<TOleaccFunctions>();
+        return &LibraryFunctions<TOleaccFunctions>();
     } catch (const TFailure&) {
         return nullptr;
     }

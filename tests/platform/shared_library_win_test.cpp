@@ -1,7 +1,10 @@
 // System libraries taken from the system folder only, and the failures that name them.
-#include "platform/system_library.h"
+#include "platform/shared_library.h"
 
 #include <gtest/gtest.h>
+
+#include <windows.h>
+#include <winver.h>
 
 #include <string>
 
@@ -17,16 +20,16 @@ std::string SystemFolder() {
 }
 
 struct TVersionFunctions {
-    TSystemLibrary library_{L"version.dll"};
-    VELMORA_SYSTEM_FUNCTION(GetFileVersionInfoSizeW)
+    TSharedLibrary library_{"version.dll"};
+    VELMORA_LIBRARY_FUNCTION(GetFileVersionInfoSizeW)
 };
 
-TEST(SystemLibrary, LoadsFromTheSystemFolderAndFindsItsFunctions) {
-    const TVersionFunctions& version = SystemFunctions<TVersionFunctions>();
-    EXPECT_EQ(&version, &SystemFunctions<TVersionFunctions>());
+TEST(SharedLibrary, LoadsFromTheSystemFolderAndFindsItsFunctions) {
+    const TVersionFunctions& version = LibraryFunctions<TVersionFunctions>();
+    EXPECT_EQ(&version, &LibraryFunctions<TVersionFunctions>());
     DWORD ignored = 0;
     EXPECT_EQ(version.GetFileVersionInfoSizeW(L"C:\\velmora-no-such-file.exe", &ignored), 0u);
-    HMODULE loaded = LoadSystemLibrary(L"version.dll");
+    HMODULE loaded = GetModuleHandleW(L"version.dll");
     ASSERT_NE(loaded, nullptr);
     wchar_t path[MAX_PATH];
     const DWORD length = GetModuleFileNameW(loaded, path, MAX_PATH);
@@ -35,22 +38,22 @@ TEST(SystemLibrary, LoadsFromTheSystemFolderAndFindsItsFunctions) {
         << Utf8FromWide(std::wstring(path, length));
 }
 
-TEST(SystemLibrary, AFailureNamesTheLibraryAndWhatIsMissing) {
-    EXPECT_EQ(test::FailureOf([] { TSystemLibrary library(L"velmora-no-such.dll"); }),
+TEST(SharedLibrary, AFailureNamesTheLibraryAndWhatIsMissing) {
+    EXPECT_EQ(test::FailureOf([] { TSharedLibrary library("velmora-no-such.dll"); }),
               "Unable to load velmora-no-such.dll: " + SystemFolder() + "\\velmora-no-such.dll is missing");
-    const TSystemLibrary version(L"version.dll");
+    const TSharedLibrary version("version.dll");
     EXPECT_EQ(test::FailureOf([&] { version.Function<void (*)()>("VelmoraNoSuchFunction"); }),
               "Unable to load version.dll: " + SystemFolder() + "\\version.dll has no VelmoraNoSuchFunction");
 }
 
 // A library of that name beside the program is not the system's, and is never taken for it.
-TEST(SystemLibrary, NeverTakesALibraryFromTheProgramsFolder) {
+TEST(SharedLibrary, NeverTakesALibraryFromTheProgramsFolder) {
     wchar_t program[MAX_PATH];
     std::wstring folder(program, GetModuleFileNameW(nullptr, program, MAX_PATH));
     folder.resize(folder.find_last_of(L"\\/") + 1);
     EXPECT_NE(LoadLibraryW((folder + L"platform_tests.exe").c_str()), nullptr);
     ASSERT_TRUE(CopyFileW((folder + L"platform_tests.exe").c_str(), (folder + L"velmora-beside.dll").c_str(), FALSE));
-    EXPECT_EQ(LoadSystemLibrary(L"velmora-beside.dll"), nullptr);
+    EXPECT_FALSE(TSharedLibrary::TryOpen("velmora-beside.dll"));
     DeleteFileW((folder + L"velmora-beside.dll").c_str());
 }
 
