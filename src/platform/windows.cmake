@@ -8,6 +8,7 @@ set_source_files_properties(${versionResource} PROPERTIES COMPILE_OPTIONS "--cod
 
 target_sources(platform PRIVATE
   executable_path_win.cpp
+  user_languages_win.cpp
   version_info_reader_win.cpp
   version_resource.cpp
   wide_text.cpp

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "platform/wide_text.h"
+#include "toolkit/caption_fit.h"
 #include "ui/win32/builtin_picture.h"
 #include "ui/win32/display_dpi.h"
 #include "ui/win32/link_control.h"
@@ -19,6 +20,8 @@ constexpr DWORD FormStyle = WS_POPUP | WS_CAPTION | WS_SYSMENU;
 constexpr DWORD FormExStyle = WS_EX_DLGMODALFRAME | WS_EX_TOPMOST;
 // A group box's frame, inside which its children stand.
 constexpr int GroupBoxBorder = 2;
+// Room on either side of a push button's caption, in design pixels.
+constexpr int ButtonPadding = 8;
 
 TMainWindow* WindowOf(HWND window) {
     return reinterpret_cast<TMainWindow*>(GetWindowLongPtrW(window, GWLP_USERDATA));
@@ -77,7 +80,9 @@ bool TMainWindow::Register() {
 }
 
 TMainWindow::TMainWindow(TFormView& form) : form_(form), background_(GetSysColorBrush(COLOR_BTNFACE)) {
-    window_ = CreateWindowExW(FormExStyle, FormClass, WideFromUtf8(form.Caption).c_str(), FormStyle, 0, 0, 0, 0, nullptr,
+    // A right-to-left language mirrors the window and, by inheritance, every control in it.
+    const DWORD exStyle = FormExStyle | (form.Language->rightToLeft ? WS_EX_LAYOUTRTL : 0);
+    window_ = CreateWindowExW(exStyle, FormClass, WideFromUtf8(form.Caption).c_str(), FormStyle, 0, 0, 0, 0, nullptr,
                               nullptr, GetModuleHandleW(nullptr), this);
     dpi_ = DpiOf(window_);
     MakeFonts();
@@ -206,6 +211,12 @@ void TMainWindow::LayOut() {
                  SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     // Where each control's children count their places from, in the window their own parent is.
     std::vector<POINT> origins(MainFormControls.size(), POINT{0, 0});
+    const auto captionWidth = [this](const char* name) {
+        const TControl& control = ControlNamed(name);
+        return TextSize(WideFromUtf8(CaptionOf(control, form_)), FontOf(control)).cx;
+    };
+    const TCaptionWidths widths{captionWidth("Label1"), captionWidth("Label2"),
+                                captionWidth("Button1") + 2 * scaled(ButtonPadding)};
     for (std::size_t index = 0; index < MainFormControls.size(); ++index) {
         const TControl& control = MainFormControls[index];
         const POINT origin = control.parent.empty() ? POINT{0, 0} : origins[IndexOf(control.parent)];
@@ -218,6 +229,10 @@ void TMainWindow::LayOut() {
             place.right = place.left + size.cx;
             place.bottom = place.top + size.cy;
         }
+        const TDesignRect fitted = FittedPlace(
+            control, {place.left, place.top, place.right - place.left, place.bottom - place.top}, *form_.Language,
+            widths, scaled);
+        place = {fitted.left, fitted.top, fitted.left + fitted.width, fitted.top + fitted.height};
         if (control.kind == TControlKind::ckGroupBox) {
             // Its client area: inside the frame, below the caption.
             origins[index] = {place.left + scaled(GroupBoxBorder), place.top + TextSize(L"D", FontOf(control)).cy};
@@ -246,6 +261,8 @@ const TControl* TMainWindow::EntryOf(HWND control) const {
 
 void TMainWindow::PaintPicture(HDC dc) {
     if (picture_.Handle() == nullptr) return;
+    // A mirrored window mirrors its places, not the picture.
+    if ((GetLayout(dc) & LAYOUT_RTL) != 0) SetLayout(dc, LAYOUT_RTL | LAYOUT_BITMAPORIENTATIONPRESERVED);
     HDC source = CreateCompatibleDC(dc);
     HGDIOBJ previous = SelectObject(source, picture_.Handle());
     const BLENDFUNCTION blend{AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
