@@ -14,11 +14,13 @@ namespace velmora {
 
 // The gap between the captions column and the values, in design pixels.
 inline constexpr int CaptionsGap = 6;
+// Room on either side of a push button's caption, in design pixels.
+inline constexpr int ButtonPadding = 8;
 
 struct TCaptionWidths {
     int label1 = 0;
     int label2 = 0;
-    // What Button1 needs for its caption, its frame and padding included.
+    // Button1's caption.
     int button1 = 0;
 };
 
@@ -35,9 +37,10 @@ TDesignRect FittedPlace(const TControl& control, TDesignRect place, const TLangu
     if (name == "Label1") place.left = captionsRight - widths.label1;
     if (name == "Label2") place.left = captionsRight - widths.label2;
     if (name == "Label7" || name == "Label8") place.left = std::max(place.left, captionsRight + scaled(CaptionsGap));
-    if (name == "Button1" && widths.button1 > place.width) {
-        place.left += place.width - widths.button1;
-        place.width = widths.button1;
+    const int buttonWidth = widths.button1 + 2 * scaled(ButtonPadding);
+    if (name == "Button1" && buttonWidth > place.width) {
+        place.left += place.width - buttonWidth;
+        place.width = buttonWidth;
     }
     return place;
 }

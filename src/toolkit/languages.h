@@ -26,14 +26,15 @@ struct TLanguage {
 };
 
 // Each translation is what that language's desktop programs say (their words for version,
-// publisher, web site and close), short enough to fit the design's window.
+// publisher, web site and close), short enough to fit the design's window: a prefix before the
+// download page's address is at most as wide as a few letters more than "Visita ".
 inline constexpr std::array<TLanguage, 17> Languages{{
     {"it", "Italian", "Versione in uso: ", "Produttore:", "Sito web:", "Disponibile una nuova versione",
      "Nuova versione: ", "Visita ", "Chiudi"},
     {"en", "English", "Installed version: ", "Publisher:", "Website:", "A new version is available",
      "New version: ", "Visit ", "Close"},
     {"de", "German", "Installierte Version: ", "Herausgeber:", "Website:", "Eine neue Version ist verfügbar",
-     "Neue Version: ", "Besuchen Sie ", "Schließen"},
+     "Neue Version: ", "Besuche ", "Schließen"},
     // French sets a no-break space before a colon.
     {"fr", "French", "Version installée\u00a0: ", "Éditeur\u00a0:", "Site web\u00a0:",
      "Une nouvelle version est disponible", "Nouvelle version\u00a0: ", "Visiter ", "Fermer"},
@@ -46,13 +47,13 @@ inline constexpr std::array<TLanguage, 17> Languages{{
     {"pl", "Polish", "Zainstalowana wersja: ", "Wydawca:", "Witryna:", "Dostępna jest nowa wersja",
      "Nowa wersja: ", "Odwiedź ", "Zamknij"},
     {"ru", "Russian", "Установленная версия: ", "Издатель:", "Веб-сайт:", "Доступна новая версия",
-     "Новая версия: ", "Посетить ", "Закрыть"},
+     "Новая версия: ", "Сайт: ", "Закрыть"},
     {"uk", "Ukrainian", "Встановлена версія: ", "Видавець:", "Веб-сайт:", "Доступна нова версія",
-     "Нова версія: ", "Відвідати ", "Закрити"},
+     "Нова версія: ", "Сайт: ", "Закрити"},
     {"tr", "Turkish", "Yüklü sürüm: ", "Yayımcı:", "Web sitesi:", "Yeni bir sürüm kullanılabilir",
-     "Yeni sürüm: ", "Ziyaret edin: ", "Kapat"},
+     "Yeni sürüm: ", "Ziyaret: ", "Kapat"},
     {"cs", "Czech", "Nainstalovaná verze: ", "Vydavatel:", "Web:", "Je k dispozici nová verze",
-     "Nová verze: ", "Navštivte ", "Zavřít"},
+     "Nová verze: ", "Přejít: ", "Zavřít"},
     {"ja", "Japanese", "インストール済みのバージョン: ", "発行元:", "Web サイト:", "新しいバージョンを利用できます",
      "新しいバージョン: ", "アクセス: ", "閉じる"},
     {"ko", "Korean", "설치된 버전: ", "게시자:", "웹 사이트:", "새 버전을 사용할 수 있습니다", "새 버전: ", "방문: ",

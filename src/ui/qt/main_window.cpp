@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <map>
 #include <string>
 #include <string_view>
@@ -158,14 +159,18 @@ void TMainWindow::FitToLanguage(const TLanguage& language) {
     if (&language == &DesignLanguage) return;
     if (language.rightToLeft) setLayoutDirection(Qt::RightToLeft);
     const auto widthOf = [this](const char* name) { return findChild<QWidget*>(name)->width(); };
+    const auto* button1 = findChild<QPushButton*>("Button1");
     const TCaptionWidths widths{widthOf("Label1"), widthOf("Label2"),
-                                findChild<QWidget*>("Button1")->sizeHint().width()};
+                                button1->fontMetrics().horizontalAdvance(button1->text())};
     for (const TControl& control : MainFormControls) {
         auto* widget = findChild<QWidget*>(NameOf(control));
         // A group box's client area takes its place only when its layout runs.
         if (QLayout* layout = widget->layout()) layout->activate();
         const QRect rect = widget->geometry();
         TDesignRect place{rect.x(), rect.y(), rect.width(), rect.height()};
+        // A script the label's font lacks comes in a fall-back font with taller lines: the label
+        // keeps its own font's line, so that it covers no label below it.
+        if (control.kind == TControlKind::ckLabel) place.height = std::min(place.height, widget->fontMetrics().height());
         place = FittedPlace(control, place, language, widths, [](int value) { return value; });
         // Qt mirrors layouts, not the places given by hand.
         if (language.rightToLeft) place = Mirrored(place, widget->parentWidget()->width());

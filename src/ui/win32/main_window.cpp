@@ -20,8 +20,6 @@ constexpr DWORD FormStyle = WS_POPUP | WS_CAPTION | WS_SYSMENU;
 constexpr DWORD FormExStyle = WS_EX_DLGMODALFRAME | WS_EX_TOPMOST;
 // A group box's frame, inside which its children stand.
 constexpr int GroupBoxBorder = 2;
-// Room on either side of a push button's caption, in design pixels.
-constexpr int ButtonPadding = 8;
 
 TMainWindow* WindowOf(HWND window) {
     return reinterpret_cast<TMainWindow*>(GetWindowLongPtrW(window, GWLP_USERDATA));
@@ -216,7 +214,7 @@ void TMainWindow::LayOut() {
         return TextSize(WideFromUtf8(CaptionOf(control, form_)), FontOf(control)).cx;
     };
     const TCaptionWidths widths{captionWidth("Label1"), captionWidth("Label2"),
-                                captionWidth("Button1") + 2 * scaled(ButtonPadding)};
+                                captionWidth("Button1")};
     for (std::size_t index = 0; index < MainFormControls.size(); ++index) {
         const TControl& control = MainFormControls[index];
         const POINT origin = control.parent.empty() ? POINT{0, 0} : origins[IndexOf(control.parent)];
