@@ -169,8 +169,6 @@ TEST_F(LanguageWindow, ArabicIsTheMirrorOfItsLeftToRightLayout) {
         ASSERT_NE(rtl, nullptr);
         const int parentWidth = ltr->parentWidget()->width();
         EXPECT_EQ(rtl->parentWidget()->width(), parentWidth);
-        // The captions are the same but for their direction.
-        if (control.kind == TControlKind::ckLabel && !control.leftToRight) continue;
         const QRect place = ltr->geometry();
         EXPECT_EQ(rtl->geometry(), QRect(parentWidth - place.left() - place.width(), place.top(), place.width(),
                                          place.height()));
