@@ -73,6 +73,19 @@ int NeededWidth(const QWidget* widget) {
     return std::max(label.right(), groupBox->width() - 1 - label.left()) + 1;
 }
 
+// Where widget draws anything in its parent: the box around the pixels unlike its corner's.
+QRect InkBox(QWidget* widget) {
+    const QImage drawn = widget->grab().toImage();
+    const qreal ratio = drawn.devicePixelRatio();
+    QRect box;
+    for (int y = 0; y < drawn.height(); ++y) {
+        for (int x = 0; x < drawn.width(); ++x) {
+            if (drawn.pixel(x, y) != drawn.pixel(0, 0)) box |= QRect(x, y, 1, 1);
+        }
+    }
+    return QRect(widget->pos() + box.topLeft() / ratio, box.size() / ratio);
+}
+
 TEST_F(LanguageWindow, ShowsItsRowsTextsInWidgetsAndAccessibilityTree) {
     for (const TLanguage& language : Languages) {
         SCOPED_TRACE(language.name);
@@ -120,9 +133,14 @@ TEST_F(LanguageWindow, FitsEveryCaptionWithNothingCutOrOverlapping) {
             if (control.kind != TControlKind::ckPanel && control.kind != TControlKind::ckPicture) {
                 EXPECT_LE(NeededWidth(widget), widget->width());
             }
-            for (const QWidget* other : placed) {
+            // A label sizes itself to the taller lines of a fall-back font, for a script its own
+            // font lacks; what it draws must not touch what another draws.
+            const auto area = [](QWidget* shown) {
+                return qobject_cast<QLabel*>(shown) != nullptr ? InkBox(shown) : shown->geometry();
+            };
+            for (QWidget* other : placed) {
                 if (other->parentWidget() != widget->parentWidget() || control.kind == TControlKind::ckPanel) continue;
-                EXPECT_FALSE(widget->geometry().intersects(other->geometry())) << "covers " << other->objectName().toStdString();
+                EXPECT_FALSE(area(widget).intersects(area(other))) << "covers " << other->objectName().toStdString();
             }
             placed.push_back(widget);
         }
@@ -200,11 +218,14 @@ TEST_F(LanguageWindow, EachScriptIsDrawnWithItsOwnGlyphs) {
         const auto window = WindowIn(*LanguageOfTag(tag));
         window->show();
         const QImage screenshot = window->grab().toImage();
-        for (const char* name : {"Label1", "Label2", "Lappvers", "Button1"}) {
+        // Bold and regular: each weight finds its glyphs.
+        for (const char* name : {"Label1", "Label2", "Lappvers", "Button1", "GroupBox1", "Lappversavail"}) {
             SCOPED_TRACE(name);
             const QWidget* widget = Child(*window, name);
-            const QString text = qobject_cast<const QLabel*>(widget) ? qobject_cast<const QLabel*>(widget)->text()
-                                                                    : qobject_cast<const QPushButton*>(widget)->text();
+            QString text;
+            if (const auto* label = qobject_cast<const QLabel*>(widget)) text = label->text();
+            if (const auto* button = qobject_cast<const QPushButton*>(widget)) text = button->text();
+            if (const auto* groupBox = qobject_cast<const QGroupBox*>(widget)) text = groupBox->title();
             const QImage missing = Drawn(QString::fromUcs4(U"\U0010FFFD", 1), widget->font());
             const QImage blank = Drawn(" ", widget->font());
             for (const QChar character : text) {

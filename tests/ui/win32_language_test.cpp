@@ -224,7 +224,8 @@ TEST_P(Win32LanguageWindow, EachScriptIsDrawnWithItsOwnGlyphs) {
     for (const char* tag : {"de", "ru", "ja", "ko", "zh-Hans", "zh-Hant", "ar"}) {
         SCOPED_TRACE(tag);
         AtDpiIn(*LanguageOfTag(tag), [&](const std::map<std::string, HWND>& controls) {
-            for (const char* name : {"Label1", "Label2", "Lappvers", "Button1"}) {
+            // Bold and regular: each weight finds its glyphs.
+            for (const char* name : {"Label1", "Label2", "Lappvers", "Button1", "GroupBox1", "Lappversavail"}) {
                 SCOPED_TRACE(name);
                 HWND control = controls.at(name);
                 auto* font = reinterpret_cast<HFONT>(SendMessageW(control, WM_GETFONT, 0, 0));

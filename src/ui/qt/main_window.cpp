@@ -12,7 +12,6 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QVBoxLayout>
-#include <algorithm>
 #include <map>
 #include <string>
 #include <string_view>
@@ -168,9 +167,6 @@ void TMainWindow::FitToLanguage(const TLanguage& language) {
         if (QLayout* layout = widget->layout()) layout->activate();
         const QRect rect = widget->geometry();
         TDesignRect place{rect.x(), rect.y(), rect.width(), rect.height()};
-        // A script the label's font lacks comes in a fall-back font with taller lines: the label
-        // keeps its own font's line, so that it covers no label below it.
-        if (control.kind == TControlKind::ckLabel) place.height = std::min(place.height, widget->fontMetrics().height());
         place = FittedPlace(control, place, language, widths, [](int value) { return value; });
         // Qt mirrors layouts, not the places given by hand.
         if (language.rightToLeft) place = Mirrored(place, widget->parentWidget()->width());

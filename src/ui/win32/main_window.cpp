@@ -162,6 +162,8 @@ HWND TMainWindow::AddControl(const TControl& control, HWND parent, int id) {
     const std::wstring caption = WideFromUtf8(CaptionOf(control, form_));
     HINSTANCE instance = GetModuleHandleW(nullptr);
     HMENU menu = reinterpret_cast<HMENU>(static_cast<INT_PTR>(id));
+    // The window's mirroring places a caption; its text reads right to left only when told.
+    const DWORD readingOrder = form_.Language->rightToLeft ? WS_EX_RTLREADING : 0;
     HWND made = nullptr;
     switch (control.kind) {
         case TControlKind::ckPanel:
@@ -181,18 +183,18 @@ HWND TMainWindow::AddControl(const TControl& control, HWND parent, int id) {
             const bool tabStop = IsLink(control) && !caption.empty();
             if (IsLink(control)) style |= SS_NOTIFY;
             if (tabStop) style |= WS_TABSTOP;
-            made = CreateWindowExW(0, L"STATIC", caption.c_str(), style, 0, 0, 0, 0, parent, menu, instance, nullptr);
+            made = CreateWindowExW(readingOrder, L"STATIC", caption.c_str(), style, 0, 0, 0, 0, parent, menu, instance, nullptr);
             if (IsLink(control)) MakeLink(made);
             if (tabStop) tabOrder_.push_back(made);
             break;
         }
         case TControlKind::ckGroupBox:
-            made = CreateWindowExW(0, L"BUTTON", caption.c_str(), WS_CHILD | WS_VISIBLE | BS_GROUPBOX, 0, 0, 0, 0, parent,
+            made = CreateWindowExW(readingOrder, L"BUTTON", caption.c_str(), WS_CHILD | WS_VISIBLE | BS_GROUPBOX, 0, 0, 0, 0, parent,
                                    menu, instance, nullptr);
             break;
         case TControlKind::ckButton:
             // A plain push button: neither default nor cancel.
-            made = CreateWindowExW(0, L"BUTTON", caption.c_str(), WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, 0,
+            made = CreateWindowExW(readingOrder, L"BUTTON", caption.c_str(), WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, 0,
                                    0, 0, 0, parent, menu, instance, nullptr);
             tabOrder_.push_back(made);
             break;
