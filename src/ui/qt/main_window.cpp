@@ -4,9 +4,9 @@
 #include <QColor>
 #include <QEvent>
 #include <QFrame>
-#include <QLayout>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QLayout>
 #include <QMoveEvent>
 #include <QPixmap>
 #include <QPushButton>
