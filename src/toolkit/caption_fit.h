@@ -30,7 +30,7 @@ struct TCaptionWidths {
 template <typename TScaled>
 TDesignRect FittedPlace(const TControl& control, TDesignRect place, const TLanguage& language,
                         const TCaptionWidths& widths, TScaled scaled) {
-    if (&language == &DesignLanguage) return place;
+    if (IsDesignLanguage(language)) return place;
     const std::string_view name = control.name;
     const int captionsLeft = scaled(ControlNamed("Label1").place.left);
     const int captionsRight = captionsLeft + std::max(widths.label1, widths.label2);

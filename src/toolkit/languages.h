@@ -69,6 +69,12 @@ inline constexpr std::array<TLanguage, 17> Languages{{
 // The design's language: the Part's Italian, laid out exactly as designed.
 inline constexpr const TLanguage& DesignLanguage = Languages.front();
 
+// Whether language is the design's. Told by its tags, not its address: the toolkit's module holds
+// a copy of the table of its own.
+inline bool IsDesignLanguage(const TLanguage& language) {
+    return std::string_view(language.tags) == DesignLanguage.tags;
+}
+
 // Embedding marks that keep an address or a version number a left-to-right run inside a
 // right-to-left caption (LRE ... PDF); unchanged in a left-to-right language.
 inline std::string LeftToRightRun(std::string_view text, const TLanguage& language) {

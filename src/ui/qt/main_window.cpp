@@ -155,7 +155,7 @@ TMainWindow::TMainWindow(TFormView& form)
 }
 
 void TMainWindow::FitToLanguage(const TLanguage& language) {
-    if (&language == &DesignLanguage) return;
+    if (IsDesignLanguage(language)) return;
     if (language.rightToLeft) setLayoutDirection(Qt::RightToLeft);
     const auto widthOf = [this](const char* name) { return findChild<QWidget*>(name)->width(); };
     const auto* button1 = findChild<QPushButton*>("Button1");
