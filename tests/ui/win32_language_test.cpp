@@ -168,19 +168,20 @@ TEST_P(Win32LanguageWindow, ArabicIsTheMirrorOfItsLeftToRightLayout) {
     leftToRight.rightToLeft = false;
     std::map<std::string, RECT> plain;
     std::map<std::string, LONG> parentWidths;
-    const auto record = [&](std::map<std::string, RECT>& places) {
-        return [&](const std::map<std::string, HWND>& controls) {
+    // Notes where each control stands, and how wide its parent is.
+    const auto record = [&parentWidths](std::map<std::string, RECT>* places) {
+        return [places, &parentWidths](const std::map<std::string, HWND>& controls) {
             for (const auto& [name, made] : controls) {
-                places[name] = SeenPlace(made);
+                (*places)[name] = SeenPlace(made);
                 RECT parent;
                 GetWindowRect(GetParent(made), &parent);
                 parentWidths[name] = parent.right - parent.left;
             }
         };
     };
-    AtDpiIn(arabic, record(plain), &leftToRight);
+    AtDpiIn(arabic, record(&plain), &leftToRight);
     std::map<std::string, RECT> mirrored;
-    AtDpiIn(arabic, record(mirrored));
+    AtDpiIn(arabic, record(&mirrored));
     ASSERT_EQ(mirrored.size(), plain.size());
     for (const auto& [name, place] : plain) {
         if (name == "Panel1" || name == "Panel2") continue;
