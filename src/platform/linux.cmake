@@ -27,6 +27,7 @@ target_sources(platform PRIVATE
   elf_section.cpp
   executable_path_linux.cpp
   shared_library_linux.cpp
+  user_languages_linux.cpp
   version_info_format.cpp
   version_info_reader_linux.cpp
 )

@@ -10,6 +10,7 @@ target_sources(platform PRIVATE
   executable_path_win.cpp
   library_search_win.cpp
   shared_library_win.cpp
+  user_languages_win.cpp
   version_info_reader_win.cpp
   version_resource.cpp
   wide_text.cpp

@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "toolkit/languages.h"
 #include "toolkit/main_form_layout.h"
 #include "toolkit/maker.h"
 #include "toolkit/picture.h"
@@ -25,6 +26,8 @@ public:
     std::string Lappversavail = "Verifica in corso...";
     std::string Lappwebpage = "Visita www";
     std::string lvelmora = "Velmora";
+    // The language of the captions and of the layout.
+    const TLanguage* Language = &DesignLanguage;
 
     virtual void Button1Click() = 0;
     virtual void LappwebpageClick() = 0;

@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "toolkit/form_view.h"
+#include "toolkit/languages.h"
 #include "toolkit/main_form_layout.h"
 #include "toolkit/maker.h"
 
@@ -49,9 +50,12 @@ struct TControl {
     // The place's top counts up from the bottom of the client area (negative), as the footer
     // stays at the bottom whatever the window's height.
     bool fromBottom = false;
-    // The caption: fixed text, or the form's field that fills it when set.
+    // The caption: fixed text, the form's field that fills it, or the form's language's caption.
     const char* text = "";
     std::string TFormView::*field = nullptr;
+    const char* TLanguage::*caption = nullptr;
+    // An address or a version: a left-to-right run even in a right-to-left window.
+    bool leftToRight = false;
     bool bold = false;
     // Unset: the system's text colour.
     std::optional<TRgb> colour = std::nullopt;
@@ -69,15 +73,15 @@ inline constexpr std::array<TControl, 17> MainFormControls{{
     {.name = "Lappvers", .parent = "Panel1", .kind = TControlKind::ckLabel, .place = {67, 53, 0, 0},
      .field = &TFormView::Lappvers},
     {.name = "Label1", .parent = "Panel1", .kind = TControlKind::ckLabel, .place = {11, 80, 0, 0},
-     .text = "Produttore:"},
+     .caption = &TLanguage::publisher},
     {.name = "Label7", .parent = "Panel1", .kind = TControlKind::ckLabel, .place = {88, 80, 0, 0},
      .field = &TFormView::Label7},
     {.name = "Label2", .parent = "Panel1", .kind = TControlKind::ckLabel, .place = {27, 96, 0, 0},
-     .text = "Sito web:"},
+     .caption = &TLanguage::webSite},
     {.name = "Label8", .parent = "Panel1", .kind = TControlKind::ckLabel, .place = {88, 96, 0, 0},
-     .field = &TFormView::Label8, .colour = LinkBlue, .handCursor = true, .onClick = &TFormView::Label8Click},
+     .field = &TFormView::Label8, .leftToRight = true, .colour = LinkBlue, .handCursor = true, .onClick = &TFormView::Label8Click},
     {.name = "GroupBox1", .parent = "Panel1", .kind = TControlKind::ckGroupBox, .place = {13, 128, 349, 112},
-     .text = "Disponibile una nuova versione", .bold = true},
+     .caption = &TLanguage::newVersionBox, .bold = true},
     {.name = "Lappversavail", .parent = "GroupBox1", .kind = TControlKind::ckLabel, .place = {6, 16, 0, 0},
      .field = &TFormView::Lappversavail, .bold = true, .colour = PureRed},
     {.name = "Lappwebpage", .parent = "GroupBox1", .kind = TControlKind::ckLabel, .place = {6, 48, 0, 0},
@@ -85,16 +89,16 @@ inline constexpr std::array<TControl, 17> MainFormControls{{
      .onClick = &TFormView::LappwebpageClick},
     // Neither default nor cancel: Return and Escape leave the window alone.
     {.name = "Button1", .parent = "Panel1", .kind = TControlKind::ckButton, .place = {280, 248, 75, 25},
-     .text = "Chiudi", .onClick = &TFormView::Button1Click},
+     .caption = &TLanguage::close, .onClick = &TFormView::Button1Click},
     // Made after Panel1, so it lies over Panel1's last rows.
     {.name = "Panel2", .kind = TControlKind::ckPanel, .place = {0, -Panel2Height, DesignClientWidth, Panel2Height},
      .fromBottom = true},
     {.name = "lvelmora", .parent = "Panel2", .kind = TControlKind::ckLabel, .place = {8, 4, 0, 0},
-     .field = &TFormView::lvelmora, .bold = true, .colour = LinkBlue, .handCursor = true,
+     .field = &TFormView::lvelmora, .leftToRight = true, .bold = true, .colour = LinkBlue, .handCursor = true,
      .onClick = &TFormView::lvelmoraClick},
     {.name = "Label6", .parent = "Panel2", .kind = TControlKind::ckLabel, .place = {164, 4, 0, 0}, .text = MakerName},
     {.name = "Label5", .parent = "Panel2", .kind = TControlKind::ckLabel, .place = {264, 4, 0, 0}, .text = MakerHost,
-     .colour = LinkBlue, .handCursor = true, .onClick = &TFormView::Label5Click},
+     .leftToRight = true, .colour = LinkBlue, .handCursor = true, .onClick = &TFormView::Label5Click},
 }};
 
 // The control that has the focus when the window opens.
@@ -118,7 +122,10 @@ constexpr TDesignRect PlaceOf(const TControl& control, int clientHeight) {
 }
 
 inline std::string CaptionOf(const TControl& control, const TFormView& form) {
-    return control.field != nullptr ? form.*control.field : control.text;
+    const std::string caption = control.field != nullptr     ? form.*control.field
+                                : control.caption != nullptr ? form.Language->*control.caption
+                                                             : control.text;
+    return control.leftToRight ? LeftToRightRun(caption, *form.Language) : caption;
 }
 
 // Whether control stands in a group box, its place counted from the box's client area.

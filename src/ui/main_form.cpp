@@ -10,7 +10,9 @@
 #include "core/tagged_text.h"
 #include "core/version_quad.h"
 #include "signature/signed_descriptor.h"
+#include "platform/user_languages.h"
 #include "toolkit/maker.h"
+#include "ui/app_language.h"
 #include "ui/application.h"
 #include "ui/link_address.h"
 #include "ui/own_version.h"
@@ -32,6 +34,7 @@ void TMainForm::FormCreate() {
 void TMainForm::ButtonSendRequestClick() {
     Conf.emplace();
     Conf->LoadFromFile(folder_ + "VelmoraConfig.xml");
+    Language = &ChosenLanguage(ConfValue("AppLanguage"), UserLanguages());
 
     const std::string iconPath = folder_ + ConfValue("AppIcon");
     std::error_code ignored;
@@ -40,7 +43,7 @@ void TMainForm::ButtonSendRequestClick() {
     const std::string localAppVers = ConfValue("AppVersLocal");
     Lappname = ConfValue("AppName");
     Lappdesc = ConfValue("AppDesc");
-    Lappvers = "Versione in uso: " + localAppVers;
+    Lappvers = Language->versionInUse + LeftToRightRun(localAppVers, *Language);
     Label7 = ConfValue("CompanyName");
     Label8 = ConfValue("CompanyWebsite");
     Caption = Lappname + " - Velmora";
@@ -63,8 +66,8 @@ void TMainForm::ButtonSendRequestClick() {
     }
 
     const std::string remoteAppVers = GetValueFromTag("AppVersAvailable", MemoHTML);
-    Lappversavail = "Nuova versione: " + remoteAppVers;
-    Lappwebpage = "Visita " + GetValueFromTag("AppWebPage", MemoHTML);
+    Lappversavail = Language->newVersion + LeftToRightRun(remoteAppVers, *Language);
+    Lappwebpage = Language->visit + LeftToRightRun(GetValueFromTag("AppWebPage", MemoHTML), *Language);
 
     if (NewerVersion(remoteAppVers, localAppVers)) {
         Show();

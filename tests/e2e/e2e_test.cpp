@@ -362,6 +362,37 @@ TEST_F(EndToEnd, WithoutDisplayNothingNewerEndsWithZeroSilently) {
     EXPECT_EQ(ProgramErrors(), "");
 }
 
+// AppLanguage auto follows LANGUAGE, LC_ALL, LC_MESSAGES and LANG as gettext does, installed or
+// not; the listing without a display carries the chosen row's prefixes.
+TEST_F(EndToEnd, WithoutDisplayAutoListsTheWindowInTheLanguageTheLocaleVariablesName) {
+    ServeDescriptor("1.2.0.0");
+    Install("1.1.0.3");
+    std::string config = test::ReadWholeFile(app.Folder() + "VelmoraConfig.xml");
+    config.insert(config.find("</VelmoraConfig>"), "<AppLanguage>auto</AppLanguage>\r\n");
+    app.Write("VelmoraConfig.xml", config);
+    struct TCase {
+        std::optional<std::string> language, lcAll, lcMessages, lang;
+        const char* versionLine;
+    };
+    const TCase cases[] = {
+        {"xx:uk:ru", std::nullopt, std::nullopt, "de_DE.UTF-8", "Встановлена версія: 1.1.0.3"},
+        {std::nullopt, std::nullopt, "pt_BR.UTF-8", "de_DE.UTF-8", "Versão instalada: 1.1.0.3"},
+        {"uk", "C.UTF-8", "pt_BR", "de_DE", "Installed version: 1.1.0.3"},
+        {std::nullopt, std::nullopt, std::nullopt, "de_AT.ISO-8859-15@euro", "Installierte Version: 1.1.0.3"},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.versionLine);
+        auto velmora = StartVelmora({{"DISPLAY", std::nullopt}, {"WAYLAND_DISPLAY", std::nullopt},
+                                     {"QT_QPA_PLATFORM", std::nullopt}, {"LANGUAGE", c.language}, {"LC_ALL", c.lcAll},
+                                     {"LC_MESSAGES", c.lcMessages}, {"LANG", c.lang}});
+        EXPECT_EQ(velmora->Wait(ExitTimeout), 0);
+        const std::vector<std::string> lines = test::Lines(ProgramErrors());
+        ASSERT_GE(lines.size(), 5U);
+        EXPECT_EQ(lines[0], "Velmora: no display to show the window on. It reads:");
+        EXPECT_EQ(lines[4], c.versionLine);
+    }
+}
+
 // Nobody reads the terminal any more (a closed pipe): what the program would say there is lost,
 // and it still ends with 0.
 TEST_F(EndToEnd, WithoutDisplayAndWithStandardErrorAClosedPipeEndsWithZero) {

@@ -5,9 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <functional>
 #include <iterator>
 #include <optional>
@@ -24,6 +26,8 @@
 #include "squid_peer_win.h"
 #include "tls_peer_win.h"
 #include "temp_folder.h"
+#include "core/utf16_text.h"
+#include "toolkit/languages.h"
 
 namespace velmora {
 namespace {
@@ -254,6 +258,47 @@ TEST(EndToEndWindows, NewerMapsTheWindowWithItsFooterAndChiudiEndsWithZero) {
     ASSERT_NE(chiudi, nullptr);
     EXPECT_EQ(SendMessageW(chiudi, WM_GETDLGCODE, 0, 0) & DLGC_DEFPUSHBUTTON, 0);
     PostMessageW(chiudi, BM_CLICK, 0, 0);
+    EXPECT_EQ(run.ExitCode(), 0u);
+}
+
+// AppLanguage auto under Wine follows LANG, the Unix locale Wine makes the user's UI language. A
+// Wine process takes it from the Unix process that started Wine, not from its own environment
+// block: the run is started once per locale by tests/e2e/windows.cmake, with LANG and
+// VELMORA_TEST_LOCALE set. The window shows that language's row, Arabic mirrored, and its button
+// still ends the program.
+TEST(EndToEndWindows, DISABLED_AutoShowsTheWindowInTheLanguageOfWinesLang) {
+    const std::map<std::string, std::string> languageOfLocale = {
+        {"it_IT", "Italian"}, {"en_US", "English"}, {"de_DE", "German"}, {"fr_FR", "French"},
+        {"es_ES", "Spanish"}, {"pt_BR", "Portuguese (Brazil)"}, {"nl_NL", "Dutch"}, {"pl_PL", "Polish"},
+        {"ru_RU", "Russian"}, {"uk_UA", "Ukrainian"}, {"tr_TR", "Turkish"}, {"cs_CZ", "Czech"},
+        {"ja_JP", "Japanese"}, {"ko_KR", "Korean"}, {"zh_CN", "Chinese (Simplified)"},
+        {"zh_TW", "Chinese (Traditional)"}, {"ar_EG", "Arabic"},
+    };
+    ASSERT_EQ(languageOfLocale.size(), Languages.size());
+    const char* locale = std::getenv("VELMORA_TEST_LOCALE");
+    ASSERT_NE(locale, nullptr) << "run with VELMORA_TEST_LOCALE and LANG set";
+    ASSERT_EQ(languageOfLocale.count(locale), 1U) << locale;
+    const TLanguage* language = nullptr;
+    for (const TLanguage& row : Languages) {
+        if (row.name == languageOfLocale.at(locale)) language = &row;
+    }
+    ASSERT_NE(language, nullptr);
+    test::TLoopbackServer server;
+    server.AnswerAll(Descriptor("1.2.0.0"));
+    TRun run(Config(server.Url("/v.xml")) + "<AppLanguage>auto</AppLanguage>");
+    HWND window = run.Window(L"Quaderno - Velmora");
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ((GetWindowLongW(window, GWL_EXSTYLE) & WS_EX_LAYOUTRTL) != 0, language->rightToLeft);
+    for (const std::string& text : {std::string(language->publisher), std::string(language->webSite),
+                                    std::string(language->newVersionBox),
+                                    language->newVersion + LeftToRightRun("1.2.0.0", *language),
+                                    language->versionInUse + LeftToRightRun("1.1.0.3", *language),
+                                    language->visit + LeftToRightRun("http://example.com/get", *language)}) {
+        EXPECT_NE(ChildWithText(window, WideFromUtf8(text)), nullptr) << text;
+    }
+    HWND close = ChildWithText(window, WideFromUtf8(language->close));
+    ASSERT_NE(close, nullptr);
+    PostMessageW(close, BM_CLICK, 0, 0);
     EXPECT_EQ(run.ExitCode(), 0u);
 }
 

@@ -53,8 +53,10 @@ void ProgramRun::Install(const std::string& localVersion, const std::string& ico
     std::filesystem::copy_file(VELMORA_SIGNATURE_MODULE, app.Folder() + "velmora_signature.so",
                                std::filesystem::copy_options::overwrite_existing);
     if (localVersion.empty()) return;
-    app.Write("VelmoraConfig.xml", QuadernoConfig(localVersion, "http://127.0.0.1:" + port + "/quaderno/version.xml", icon,
-                                                  "https://www.example.com"));
+    std::string config = QuadernoConfig(localVersion, "http://127.0.0.1:" + port + "/quaderno/version.xml", icon,
+                                        "https://www.example.com");
+    config.insert(config.find("</VelmoraConfig>"), configExtra);
+    app.Write("VelmoraConfig.xml", config);
 }
 
 std::unique_ptr<TChildProcess> ProgramRun::StartVelmora(const TEnvironment& environment, const std::string& program) {

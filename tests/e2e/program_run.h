@@ -57,6 +57,8 @@ protected:
     // What the program wrote on its standard error so far.
     std::string ProgramErrors() const { return ReadWholeFile(work.Folder() + "velmora.err"); }
 
+    // Added to the configuration Install writes, before its end.
+    std::string configExtra;
     TTempFolder app;
     TTempFolder work;
     std::unique_ptr<TChildProcess> server;

@@ -64,6 +64,19 @@ std::vector<std::string> TAccessibleObject::Actions() const {
     return names;
 }
 
+std::array<int, 4> TAccessibleObject::Extents() const {
+    AtspiComponent* component = atspi_accessible_get_component_iface(object_);
+    if (component == nullptr) return {-1, -1, -1, -1};
+    GError* error = nullptr;
+    AtspiRect* rect = atspi_component_get_extents(component, ATSPI_COORD_TYPE_WINDOW, &error);
+    g_object_unref(component);
+    if (error != nullptr) g_error_free(error);
+    if (rect == nullptr) return {-1, -1, -1, -1};
+    const std::array<int, 4> extents{rect->x, rect->y, rect->width, rect->height};
+    g_free(rect);
+    return extents;
+}
+
 std::vector<TAccessibleObject> TAccessibleObject::Children() const {
     std::vector<TAccessibleObject> children;
     GError* error = nullptr;

@@ -5,6 +5,7 @@
 #include <atspi/atspi.h>
 #include <sys/types.h>
 
+#include <array>
 #include <chrono>
 #include <optional>
 #include <string>
@@ -27,6 +28,8 @@ public:
     bool Has(AtspiStateType state) const;
     std::vector<std::string> Actions() const;
     std::vector<TAccessibleObject> Children() const;
+    // Where the object stands in its window: left, top, width, height; all -1 when unknown.
+    std::array<int, 4> Extents() const;
     // The process that shows the object; -1 when unknown.
     pid_t ProcessId() const;
 

@@ -126,6 +126,47 @@ TEST_F(ScreenReader, ReadsTheWindowAsADialogWithItsLinksAndFirstFocusNamed) {
               "    link \"" + std::string(MakerHost) + "\" (Press, SetFocus)\n");
 }
 
+// The real program with its toolkit module in three languages: the captions a screen reader reads,
+// and where they stand: the design's places in Italian, the captions column right-aligned in
+// German, mirrored in Arabic.
+TEST_F(ScreenReader, ReadsEachLanguagesCaptionsWhereItsLayoutPutsThem) {
+    struct TCase {
+        const char* appLanguage;
+        const char* publisher;
+        const char* webSite;
+        const char* close;
+    };
+    const TCase cases[] = {
+        {"", "Produttore:", "Sito web:", "Chiudi"},
+        {"de", "Herausgeber:", "Website:", "Schließen"},
+        {"ar", "الناشر:", "موقع الويب:", "إغلاق"},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.close);
+        configExtra = std::string("<AppLanguage>") + c.appLanguage + "</AppLanguage>\r\n";
+        std::filesystem::remove(app.Folder() + "velmora");
+        const auto dialog = ShowTheWindow();
+        ASSERT_TRUE(dialog.has_value());
+        TreeOnce(*dialog, [&](const std::string& tree) { return tree.find(c.close) != std::string::npos; });
+        const auto publisher = dialog->Find("label", c.publisher);
+        const auto webSite = dialog->Find("label", c.webSite);
+        const auto close = dialog->Find("push button", c.close);
+        ASSERT_TRUE(publisher && webSite && close) << dialog->Tree();
+        const auto [left1, top1, width1, height1] = publisher->Extents();
+        const auto [left2, top2, width2, height2] = webSite->Extents();
+        EXPECT_EQ(top2 - top1, 16);
+        if (*c.appLanguage == '\0') {
+            EXPECT_EQ(left2 - left1, 27 - 11) << "the design's places";
+        } else if (std::string(c.appLanguage) == "de") {
+            EXPECT_EQ(left1 + width1, left2 + width2) << "right-aligned";
+        } else {
+            EXPECT_EQ(left1, left2) << "mirrored: aligned at the left";
+        }
+        EXPECT_TRUE(close->Do("Press"));
+        EXPECT_EQ(velmora->Wait(ExitTimeout), 0);
+    }
+}
+
 // Each link's press opens exactly what its click opens; Chiudi's ends the program with 0.
 TEST_F(ScreenReader, PressOnEachLinkOpensItsAddressAndOnChiudiEnds) {
     const auto dialog = ShowTheWindow();

@@ -9,13 +9,38 @@ target_link_options(open_recorder PRIVATE -municode)
 # They are named from the build folder, the runs' working folder: Wine reads no Unix path.
 file(RELATIVE_PATH e2eFolder ${CMAKE_BINARY_DIR} ${CMAKE_CURRENT_BINARY_DIR})
 add_executable(e2e_win_tests e2e_win_test.cpp)
-target_link_libraries(e2e_win_tests PRIVATE test_support signed_fixture GTest::gtest_main velmora_options user32 advapi32)
+target_link_libraries(e2e_win_tests PRIVATE test_support signed_fixture toolkit GTest::gtest_main velmora_options user32 advapi32)
 target_compile_definitions(e2e_win_tests PRIVATE
   VELMORA_EXECUTABLE="$<TARGET_FILE_NAME:velmora>"
   VELMORA_SIGN_EXECUTABLE="$<TARGET_FILE_NAME:velmora-sign>"
   OPEN_RECORDER="${e2eFolder}/$<TARGET_FILE_NAME:open_recorder>"
   UNICODE _UNICODE)
 add_dependencies(e2e_win_tests velmora velmora-sign open_recorder)
+
+# Wine takes the user's language from LANG only where the C library has that locale: one for each
+# language of the window, built once from Debian's locale sources, given to the runs by LOCPATH.
+set(wineLocales ${CMAKE_CURRENT_BINARY_DIR}/locales)
+set(windowLocales it_IT en_US de_DE fr_FR es_ES pt_BR nl_NL pl_PL ru_RU uk_UA tr_TR cs_CZ ja_JP ko_KR zh_CN zh_TW
+    ar_EG)
+foreach(locale IN LISTS windowLocales)
+  if(NOT EXISTS ${wineLocales}/${locale}.UTF-8)
+    file(MAKE_DIRECTORY ${wineLocales})
+    execute_process(COMMAND localedef -i ${locale} -f UTF-8 ${wineLocales}/${locale}.UTF-8
+                    RESULT_VARIABLE localedefResult OUTPUT_QUIET ERROR_VARIABLE localedefError)
+    if(NOT localedefResult EQUAL 0)
+      message(WARNING "Cannot build the Wine runs' locale ${locale} (Debian's locales package holds its sources): ${localedefError}")
+    endif()
+  endif()
+endforeach()
+# One run of the window's language under each, as a user of that language starts it.
+foreach(locale IN LISTS windowLocales)
+  add_test(NAME EndToEndWindows.AutoFollowsWinesLang.${locale}
+    COMMAND e2e_win_tests --gtest_also_run_disabled_tests
+            --gtest_filter=EndToEndWindows.DISABLED_AutoShowsTheWindowInTheLanguageOfWinesLang
+    WORKING_DIRECTORY ${CMAKE_BINARY_DIR})
+  set_tests_properties(EndToEndWindows.AutoFollowsWinesLang.${locale} PROPERTIES TIMEOUT 120 RUN_SERIAL TRUE LABELS e2e
+    ENVIRONMENT "LANG=${locale}.UTF-8;LC_ALL=;LC_MESSAGES=;LANGUAGE=;LOCPATH=${wineLocales};VELMORA_TEST_LOCALE=${locale}")
+endforeach()
 gtest_discover_tests(e2e_win_tests DISCOVERY_TIMEOUT 60
   WORKING_DIRECTORY ${CMAKE_BINARY_DIR}
   PROPERTIES TIMEOUT 120 RUN_SERIAL TRUE LABELS e2e)

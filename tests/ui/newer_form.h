@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "toolkit/languages.h"
 #include "toolkit/maker.h"
 #include "ui/main_form.h"
 
@@ -22,6 +23,15 @@ inline void FillAsAfterANewerCheck(TMainForm& form) {
     form.Lappwebpage = "Visita https://www.example.com/quaderno/download";
     form.lvelmora = "Velmora (1.0.0.10)";
     form.MemoHTML = "<AppWebPage>https://www.example.com/quaderno/download</AppWebPage>";
+}
+
+// As FillAsAfterANewerCheck, with language's captions and prefixes, as the check writes them.
+inline void FillAsAfterANewerCheckIn(TMainForm& form, const TLanguage& language) {
+    FillAsAfterANewerCheck(form);
+    form.Language = &language;
+    form.Lappvers = language.versionInUse + LeftToRightRun("1.1.0.3", language);
+    form.Lappversavail = language.newVersion + LeftToRightRun("1.2.0.0", language);
+    form.Lappwebpage = language.visit + LeftToRightRun("https://www.example.com/quaderno/download", language);
 }
 
 // The window's four links after that check: the control, its caption and what it opens.

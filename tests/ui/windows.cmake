@@ -8,6 +8,7 @@ gtest_discover_tests(ui_tests DISCOVERY_TIMEOUT 60 PROPERTIES LABELS ui TIMEOUT 
 add_executable(ui_window_tests
   win32_accessibility_test.cpp
   win32_error_report_test.cpp
+  win32_language_test.cpp
   win32_links_test.cpp
   win32_window_test.cpp
 )

@@ -6,6 +6,7 @@
 #include <QFrame>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QLayout>
 #include <QMoveEvent>
 #include <QPixmap>
 #include <QPushButton>
@@ -15,6 +16,7 @@
 #include <string>
 #include <string_view>
 
+#include "toolkit/caption_fit.h"
 #include "toolkit/form_view.h"
 #include "toolkit/main_form_controls.h"
 #include "toolkit/qt/clickable_label.h"
@@ -143,11 +145,33 @@ TQtMainWindow::TQtMainWindow(TFormView& form)
         parents[control.name] = childrensParent != nullptr ? childrensParent : widget;
     }
 
+    FitToLanguage(*form.Language);
+
     QWidget* firstFocus = findChild<QWidget*>(QString::fromUtf8(FirstFocus.data(), FirstFocus.size()));
     firstFocus->setFocusPolicy(Qt::StrongFocus);
     // It takes the first focus: a screen reader then announces the window.
     firstFocus->setAccessibleName(windowTitle());
     firstFocus->setFocus();
+}
+
+void TQtMainWindow::FitToLanguage(const TLanguage& language) {
+    if (IsDesignLanguage(language)) return;
+    if (language.rightToLeft) setLayoutDirection(Qt::RightToLeft);
+    const auto widthOf = [this](const char* name) { return findChild<QWidget*>(name)->width(); };
+    const auto* button1 = findChild<QPushButton*>("Button1");
+    const TCaptionWidths widths{widthOf("Label1"), widthOf("Label2"),
+                                button1->fontMetrics().horizontalAdvance(button1->text())};
+    for (const TControl& control : MainFormControls) {
+        auto* widget = findChild<QWidget*>(NameOf(control));
+        // A group box's client area takes its place only when its layout runs.
+        if (QLayout* layout = widget->layout()) layout->activate();
+        const QRect rect = widget->geometry();
+        TDesignRect place{rect.x(), rect.y(), rect.width(), rect.height()};
+        place = FittedPlace(control, place, language, widths, [](int value) { return value; });
+        // Qt mirrors layouts, not the places given by hand.
+        if (language.rightToLeft) place = Mirrored(place, widget->parentWidget()->width());
+        widget->setGeometry(RectOf(place));
+    }
 }
 
 void TQtMainWindow::ShowOnDesktop() {

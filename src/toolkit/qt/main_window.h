@@ -7,6 +7,7 @@
 namespace velmora {
 
 class TFormView;
+struct TLanguage;
 
 class TQtMainWindow : public QWidget {
 public:
@@ -21,6 +22,8 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    // Moves the controls to fit language's captions, mirrored for a right-to-left one.
+    void FitToLanguage(const TLanguage& language);
     void CentreOnDesktop();
 
     TFormView& form_;

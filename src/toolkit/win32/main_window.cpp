@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "platform/wide_text.h"
+#include "toolkit/caption_fit.h"
 #include "toolkit/win32/builtin_picture.h"
 #include "toolkit/win32/display_dpi.h"
 #include "toolkit/win32/link_control.h"
@@ -77,7 +78,9 @@ bool TWin32MainWindow::Register() {
 }
 
 TWin32MainWindow::TWin32MainWindow(TFormView& form) : form_(form), background_(GetSysColorBrush(COLOR_BTNFACE)) {
-    window_ = CreateWindowExW(FormExStyle, FormClass, WideFromUtf8(form.Caption).c_str(), FormStyle, 0, 0, 0, 0, nullptr,
+    // A right-to-left language mirrors the window and, by inheritance, every control in it.
+    const DWORD exStyle = FormExStyle | (form.Language->rightToLeft ? WS_EX_LAYOUTRTL : 0);
+    window_ = CreateWindowExW(exStyle, FormClass, WideFromUtf8(form.Caption).c_str(), FormStyle, 0, 0, 0, 0, nullptr,
                               nullptr, GetModuleHandleW(nullptr), this);
     dpi_ = DpiOf(window_);
     MakeFonts();
@@ -159,6 +162,8 @@ HWND TWin32MainWindow::AddControl(const TControl& control, HWND parent, int id) 
     const std::wstring caption = WideFromUtf8(CaptionOf(control, form_));
     HINSTANCE instance = GetModuleHandleW(nullptr);
     HMENU menu = reinterpret_cast<HMENU>(static_cast<INT_PTR>(id));
+    // The window's mirroring places a caption; its text reads right to left only when told.
+    const DWORD readingOrder = form_.Language->rightToLeft ? WS_EX_RTLREADING : 0;
     HWND made = nullptr;
     switch (control.kind) {
         case TControlKind::ckPanel:
@@ -177,18 +182,18 @@ HWND TWin32MainWindow::AddControl(const TControl& control, HWND parent, int id) 
             const bool tabStop = IsLink(control) && !caption.empty();
             if (IsLink(control)) style |= SS_NOTIFY;
             if (tabStop) style |= WS_TABSTOP;
-            made = CreateWindowExW(0, L"STATIC", caption.c_str(), style, 0, 0, 0, 0, parent, menu, instance, nullptr);
+            made = CreateWindowExW(readingOrder, L"STATIC", caption.c_str(), style, 0, 0, 0, 0, parent, menu, instance, nullptr);
             if (IsLink(control)) MakeLink(made);
             if (tabStop) tabOrder_.push_back(made);
             break;
         }
         case TControlKind::ckGroupBox:
-            made = CreateWindowExW(0, L"BUTTON", caption.c_str(), WS_CHILD | WS_VISIBLE | BS_GROUPBOX, 0, 0, 0, 0, parent,
+            made = CreateWindowExW(readingOrder, L"BUTTON", caption.c_str(), WS_CHILD | WS_VISIBLE | BS_GROUPBOX, 0, 0, 0, 0, parent,
                                    menu, instance, nullptr);
             break;
         case TControlKind::ckButton:
             // A plain push button: neither default nor cancel.
-            made = CreateWindowExW(0, L"BUTTON", caption.c_str(), WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, 0,
+            made = CreateWindowExW(readingOrder, L"BUTTON", caption.c_str(), WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, 0,
                                    0, 0, 0, parent, menu, instance, nullptr);
             tabOrder_.push_back(made);
             break;
@@ -205,6 +210,12 @@ void TWin32MainWindow::LayOut() {
                  SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     // Where each control's children count their places from, in the window their own parent is.
     std::vector<POINT> origins(MainFormControls.size(), POINT{0, 0});
+    const auto captionWidth = [this](const char* name) {
+        const TControl& control = ControlNamed(name);
+        return TextSize(WideFromUtf8(CaptionOf(control, form_)), FontOf(control)).cx;
+    };
+    const TCaptionWidths widths{captionWidth("Label1"), captionWidth("Label2"),
+                                captionWidth("Button1")};
     for (std::size_t index = 0; index < MainFormControls.size(); ++index) {
         const TControl& control = MainFormControls[index];
         const POINT origin = control.parent.empty() ? POINT{0, 0} : origins[IndexOf(control.parent)];
@@ -217,6 +228,10 @@ void TWin32MainWindow::LayOut() {
             place.right = place.left + size.cx;
             place.bottom = place.top + size.cy;
         }
+        const TDesignRect fitted = FittedPlace(
+            control, {place.left, place.top, place.right - place.left, place.bottom - place.top}, *form_.Language,
+            widths, scaled);
+        place = {fitted.left, fitted.top, fitted.left + fitted.width, fitted.top + fitted.height};
         if (control.kind == TControlKind::ckGroupBox) {
             // Its client area: inside the frame, below the caption.
             origins[index] = {place.left + scaled(GroupBoxBorder), place.top + TextSize(L"D", FontOf(control)).cy};
@@ -245,6 +260,8 @@ const TControl* TWin32MainWindow::EntryOf(HWND control) const {
 
 void TWin32MainWindow::PaintPicture(HDC dc) {
     if (picture_.Handle() == nullptr) return;
+    // A mirrored window mirrors its places, not the picture.
+    if ((GetLayout(dc) & LAYOUT_RTL) != 0) SetLayout(dc, LAYOUT_RTL | LAYOUT_BITMAPORIENTATIONPRESERVED);
     HDC source = CreateCompatibleDC(dc);
     HGDIOBJ previous = SelectObject(source, picture_.Handle());
     const BLENDFUNCTION blend{AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
