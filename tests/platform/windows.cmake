@@ -25,13 +25,13 @@ find_program(VELMORA_TEST_OSSLSIGNCODE osslsigncode)
 if(NOT VELMORA_TEST_OSSLSIGNCODE)
   message(STATUS "osslsigncode not found: the tests of the signed ZIP are left out")
   set(VELMORA_SIGNED_ZIP_FOLDER "" CACHE INTERNAL "The signed ZIP's files of the signing test")
-  return()
+else()
+  set(VELMORA_SIGNED_ZIP_FOLDER ${CMAKE_CURRENT_BINARY_DIR}/signing-test/signed CACHE INTERNAL "The signed ZIP's files of the signing test")
+  add_test(NAME Win32Zip.SignedWithTheMakersCertificateVerifiesAgainstItsCa
+    COMMAND ${CMAKE_COMMAND} -DCPACK=${CMAKE_CPACK_COMMAND} -DOPENSSL=${VELMORA_TEST_OPENSSL}
+            -DOSSLSIGNCODE=${VELMORA_TEST_OSSLSIGNCODE} -DBUILD_DIR=${CMAKE_BINARY_DIR} -DSOURCE_DIR=${PROJECT_SOURCE_DIR}
+            -DVERSION=${PROJECT_VERSION} -DWORK=${CMAKE_CURRENT_BINARY_DIR}/signing-test
+            -P ${CMAKE_CURRENT_SOURCE_DIR}/win32_signing_test.cmake)
+  set_tests_properties(Win32Zip.SignedWithTheMakersCertificateVerifiesAgainstItsCa PROPERTIES
+    LABELS packaging TIMEOUT 180 FIXTURES_SETUP windows_signed_zip)
 endif()
-set(VELMORA_SIGNED_ZIP_FOLDER ${CMAKE_CURRENT_BINARY_DIR}/signing-test/signed CACHE INTERNAL "The signed ZIP's files of the signing test")
-add_test(NAME Win32Zip.SignedWithTheMakersCertificateVerifiesAgainstItsCa
-  COMMAND ${CMAKE_COMMAND} -DCPACK=${CMAKE_CPACK_COMMAND} -DOPENSSL=${VELMORA_TEST_OPENSSL}
-          -DOSSLSIGNCODE=${VELMORA_TEST_OSSLSIGNCODE} -DBUILD_DIR=${CMAKE_BINARY_DIR} -DSOURCE_DIR=${PROJECT_SOURCE_DIR}
-          -DVERSION=${PROJECT_VERSION} -DWORK=${CMAKE_CURRENT_BINARY_DIR}/signing-test
-          -P ${CMAKE_CURRENT_SOURCE_DIR}/win32_signing_test.cmake)
-set_tests_properties(Win32Zip.SignedWithTheMakersCertificateVerifiesAgainstItsCa PROPERTIES
-  LABELS packaging TIMEOUT 180 FIXTURES_SETUP windows_signed_zip)
