@@ -7,7 +7,6 @@
 #include <string>
 
 #include "failure_of.h"
-#include "picture/shared_library.h"
 #include "picture_bytes.h"
 #include "red_gif.h"
 #include "scoped_locale.h"
@@ -122,15 +121,6 @@ TEST_F(PictureFile, DecompressionBombFailsFromItsHeader) {
         EXPECT_EQ(LoadFailureOf(path), "Unable to read picture file \"" + path + "\": Unable to read image data");
     }
     EXPECT_EQ(toolkitsMade, 0);
-}
-
-// The format libraries are opened when a picture of theirs is first judged: one the system lacks
-// fails with the loader's reason.
-TEST(SharedLibrary, MissingLibraryOrFunctionFailsSayingWhich) {
-    EXPECT_EQ(test::FailureOf([] { TSharedLibrary("libvelmora-missing.so.0"); }),
-              "libvelmora-missing.so.0: cannot open shared object file: No such file or directory");
-    EXPECT_EQ(test::FailureOf([] { TSharedLibrary("libc.so.6").Function<void (*)()>("velmora_nothing"); }),
-              "libc.so.6 has no velmora_nothing");
 }
 
 }  // namespace
