@@ -1,5 +1,5 @@
-// Whether an icon's bytes will show in the window, judged without the window toolkit for the
-// common formats.
+// Whether an icon's bytes will show in the window, judged without the window toolkit for every
+// listed format.
 #pragma once
 
 #include <string_view>
@@ -9,7 +9,7 @@ namespace velmora {
 enum class TPictureVerdict {
     pvShows,       // the window's reader shows it
     pvUnreadable,  // the window's reader can't read it
-    pvForToolkit,  // a format judged only by the window toolkit's own reader
+    pvForToolkit,  // left to the window toolkit's own reader: content of no format the check knows
 };
 
 // format: as PictureFormatOfName answers, or PictureFormatOfContent for a name without extension
