@@ -92,13 +92,14 @@ std::optional<TIcoEntry> ReadIcoEntry(std::string_view bytes) {
     const std::uint32_t entryBytes = LittleEndian32(entry + 8);
     const std::uint32_t offset = LittleEndian32(entry + 12);
 
-    // An offset beyond the file leaves the reader where it was, and it reads on from there.
-    device.Seek(offset);
-    char signature[8];
-    const std::int64_t signatureRead = device.Read(signature, sizeof signature);
-    if (std::string_view(signature, static_cast<std::size_t>(signatureRead)) == PngSignature) {
-        device.Seek(offset);
-        return TIcoEntry{device.Rest().substr(0, entryBytes), {}};
+    // The entry lies within the file; its bitmap's parts are read on from its start, as far as
+    // they go, whatever length the directory gives it.
+    if (offset > bytes.size() || entryBytes > bytes.size() - offset) return std::nullopt;
+    const std::string_view start = bytes.substr(offset);
+    if (start.substr(0, PngSignature.size()) == PngSignature) {
+        // No bytes are no picture.
+        if (entryBytes == 0) return std::nullopt;
+        return TIcoEntry{start.substr(0, entryBytes), {}};
     }
 
     std::uint8_t header[BitmapHeaderSize];
@@ -128,6 +129,8 @@ std::optional<TIcoEntry> ReadIcoEntry(std::string_view bytes) {
     }
     TQtImageBuffer image;
     if (!image.Allocate(w, h, format) || !ReadBitmap(device, image, bits, colourCount)) return std::nullopt;
+    // The reader takes a 16, 24 or 32-bit entry's alpha from its pixels, and reads no mask.
+    if (depth == 32) return TIcoEntry{{}, image.Decoded()};
     return Masked(device, image);
 }
 

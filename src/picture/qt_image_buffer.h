@@ -23,10 +23,10 @@ struct TQtImageBuffer {
     std::vector<std::uint32_t> colours;
 
     // Room for a width x height picture, zeroed; false when it is empty or beyond the memory bound,
-    // as that reader refuses it.
+    // as that reader refuses it: it bounds every picture as though each pixel took 32 bits.
     bool Allocate(int newWidth, int newHeight, TQtImageFormat newFormat) {
+        if (newWidth <= 0 || newHeight <= 0 || !PictureFitsMemoryLimit(newWidth, newHeight, 32)) return false;
         const unsigned depth = Depth(newFormat);
-        if (newWidth <= 0 || newHeight <= 0 || !PictureFitsMemoryLimit(newWidth, newHeight, depth)) return false;
         format = newFormat;
         width = newWidth;
         height = newHeight;

@@ -1,4 +1,4 @@
-// The Windows build's own readers of xpm, pbm/pgm/ppm and icns, held to Qt's readers (the Linux
+// Our own readers of xpm, pbm/pgm/ppm, icns, bmp and ico/cur, held to Qt's readers (the Linux
 // window's): the same pictures shown with the same pixels, the same ones refused, for valid files
 // and for every truncation and single-byte change of small ones.
 #include <gtest/gtest.h>
@@ -9,12 +9,19 @@
 
 #include <algorithm>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 #include "byte_fields.h"
 #include "damaged_copies.h"
+#include "picture/bmp_picture.h"
 #include "picture/icns_picture.h"
+#include "picture/ico_picture.h"
 #include "picture/picture_limits.h"
 #include "picture/pnm_picture.h"
 #include "picture/xpm_picture.h"
@@ -45,6 +52,13 @@ QImage OwnRead(const std::string& bytes, const std::string& format) {
         if (!entry) return QImage();
         if (!entry->png.empty()) return ReadPicture(TPicture(std::string(entry->png), "png")).convertToFormat(DrawnFormat);
         decoded = entry->pixels;
+    } else if (format == "ico" || format == "cur") {
+        const std::optional<TIcoEntry> entry = ReadIcoEntry(bytes);
+        if (!entry) return QImage();
+        if (!entry->png.empty()) return ReadPicture(TPicture(std::string(entry->png), "png")).convertToFormat(DrawnFormat);
+        decoded = entry->pixels;
+    } else if (format == "bmp") {
+        decoded = ReadBmpPicture(bytes);
     } else {
         decoded = format == "xpm" ? ReadXpmPicture(bytes) : ReadPnmPicture(bytes);
     }
@@ -504,6 +518,113 @@ TEST(OwnPictureReaders, BombsAreRefused) {
         SCOPED_TRACE(bytes.substr(0, 20));
         EXPECT_TRUE(OwnRead(bytes, format).isNull());
         EXPECT_TRUE(QtRead(bytes, format).isNull());
+    }
+}
+
+// The pictures of tests/picture/fixtures/ of the given extensions, by name.
+std::vector<std::pair<std::string, std::string>> Fixtures(const std::string& extension) {
+    std::vector<std::pair<std::string, std::string>> fixtures;
+    for (const auto& file : std::filesystem::directory_iterator(VELMORA_PICTURE_FIXTURES)) {
+        if (file.path().extension() != extension) continue;
+        std::ifstream stream(file.path(), std::ios::binary);
+        fixtures.emplace_back(file.path().filename().string(),
+                              std::string{std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>()});
+    }
+    std::sort(fixtures.begin(), fixtures.end());
+    return fixtures;
+}
+
+// Every damaged copy of bytes that our reader and Qt's judge differently, shown or refused; the
+// first ten, and their count. Where a damaged file still shows, Qt's reader leaves the pixels it
+// never read as its memory held them, so only the verdicts can agree.
+std::string VerdictDisagreements(const std::string& bytes, const std::string& format, const test::TByteValues& values) {
+    const test::TQuietQt quiet;
+    std::string found;
+    int count = 0;
+    test::ForEachDamagedCopy(bytes, values, [&](const std::string& damaged, const std::string& change) {
+        const bool ours = !OwnRead(damaged, format).isNull();
+        if (ours == !QtRead(damaged, format).isNull()) return;
+        if (++count <= 10) found += change + (ours ? ": we show it, Qt refuses\n" : ": we refuse, Qt shows it\n");
+    });
+    return count == 0 ? "" : std::to_string(count) + " disagreements\n" + found;
+}
+
+// Every header, depth and coding: core, info, V4 and V5 headers, bit fields, RLE4 and RLE8, rows
+// from the top; and what Qt's own writer makes.
+TEST(OwnPictureReaders, BmpAsQtReadsIt) {
+    const test::TQuietQt quiet;
+    std::vector<std::pair<std::string, std::string>> pictures = Fixtures(".bmp");
+    ASSERT_GE(pictures.size(), 16U);
+    pictures.emplace_back("Qt's 32-bit", Encoded(test::Gradient(5, 3), "bmp"));
+    pictures.emplace_back("Qt's 8-bit", Encoded(test::Gradient(5, 3).convertToFormat(QImage::Format_Indexed8), "bmp"));
+    pictures.emplace_back("Qt's 1-bit", Encoded(test::Gradient(9, 2).convertToFormat(QImage::Format_Mono), "bmp"));
+    for (const auto& [name, bytes] : pictures) {
+        SCOPED_TRACE(name);
+        EXPECT_FALSE(QtRead(bytes, "bmp").isNull());
+        // Qt's reader leaves the pixels a run-length delta skips unwritten, whatever its memory
+        // held; ours gives them the first colour. Those pictures are held to Qt's in size.
+        if (name.rfind("rle", 0) == 0) {
+            EXPECT_EQ(OwnRead(bytes, "bmp").size(), QtRead(bytes, "bmp").size());
+        } else {
+            EXPECT_EQ(Difference(OwnRead(bytes, "bmp"), QtRead(bytes, "bmp")), "");
+        }
+    }
+}
+
+// A picture whose rows end early still shows, the rest as the reader leaves it; one beyond the
+// bound is refused from its header, as though every pixel took 32 bits, whatever its depth.
+TEST(OwnPictureReaders, BmpBoundsAsQtReadsThem) {
+    const test::TQuietQt quiet;
+    const auto fixtures = Fixtures(".bmp");
+    const auto named = std::find_if(fixtures.begin(), fixtures.end(), [](const auto& f) { return f.first == "info8.bmp"; });
+    ASSERT_NE(named, fixtures.end());
+    const std::string info8 = named->second;
+    for (const auto& [width, height, bits] : {std::tuple{5793, 5793, 8}, std::tuple{5792, 5792, 8},
+                                              std::tuple{32768, 16384, 1}, std::tuple{5792, 5792, 1}}) {
+        std::string bytes = info8;
+        test::PutLittleEndian(bytes, 18, width, 4);
+        test::PutLittleEndian(bytes, 22, height, 4);
+        test::PutLittleEndian(bytes, 28, bits, 2);
+        SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height) + " of " + std::to_string(bits) + " bits");
+        EXPECT_EQ(ReadBmpPicture(bytes).has_value(), !QtRead(bytes, "bmp").isNull());
+    }
+}
+
+TEST(OwnPictureReaders, BmpEveryTruncationAndByteChange) {
+    // The bytes that make a difference: each header field's extremes and a few in between.
+    const test::TByteValues values = [](std::size_t, unsigned char) { return std::vector<int>{0, 1, 2, 3, 4, 8, 12, 40, 0x7f, 0x80, 0xfe, 0xff}; };
+    for (const auto& [name, bytes] : Fixtures(".bmp")) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(VerdictDisagreements(bytes, "bmp", values), "");
+    }
+}
+
+// Bitmap entries of every depth with their AND masks, a 256-pixel one sized by its header, a PNG
+// entry, a cursor; and what Qt's own writer makes.
+TEST(OwnPictureReaders, IcoAndCurAsQtReadsThem) {
+    const test::TQuietQt quiet;
+    std::vector<std::pair<std::string, std::string>> pictures = Fixtures(".ico");
+    const std::vector<std::pair<std::string, std::string>> cursors = Fixtures(".cur");
+    ASSERT_GE(pictures.size(), 8U);
+    pictures.emplace_back("Qt's", Encoded(test::Gradient(5, 3, QImage::Format_ARGB32), "ico"));
+    for (const auto& [name, bytes] : pictures) {
+        SCOPED_TRACE(name);
+        EXPECT_FALSE(QtRead(bytes, "ico").isNull());
+        EXPECT_EQ(Difference(OwnRead(bytes, "ico"), QtRead(bytes, "ico")), "");
+        EXPECT_EQ(Difference(OwnRead(bytes, "cur"), QtRead(bytes, "cur")), "");
+    }
+    ASSERT_FALSE(cursors.empty());
+    for (const auto& [name, bytes] : cursors) {
+        SCOPED_TRACE(name);
+        EXPECT_FALSE(QtRead(bytes, "cur").isNull());
+        EXPECT_EQ(Difference(OwnRead(bytes, "cur"), QtRead(bytes, "cur")), "");
+    }
+}
+
+TEST(OwnPictureReaders, IcoEveryTruncationAndByteChange) {
+    for (const auto& [name, bytes] : Fixtures(".ico")) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(VerdictDisagreements(bytes, "ico", test::EveryByteValue), "");
     }
 }
 
