@@ -40,19 +40,16 @@ TEST_F(PictureFile, EveryListedExtensionReadsItsFormatWhateverItsCase) {
     struct TCase {
         const char* name;
         const char* writer;
-        bool needsToolkit;
     };
     const TCase cases[] = {
-        {"a.png", "png", false},   {"a.jpeg", "jpeg", false}, {"a.jpg", "jpeg", false}, {"a.jpe", "jpeg", false},
-        {"a.jfif", "jpeg", false}, {"a.tif", "tiff", false},  {"a.tiff", "tiff", false}, {"A.PNG", "png", false},
-        {"b.Jfif", "jpeg", false}, {"c.TIF", "tiff", false},  {"a.bmp", "bmp", true},   {"a.xpm", "xpm", true},
-        {"a.pbm", "pbm", true},    {"a.pgm", "pgm", true},    {"a.ppm", "ppm", true},   {"a.ico", "ico", true},
-        {"a.icns", "icns", true},  {"a.cur", "cur", true},    {"d.IcO", "ico", true},   {"e.BMP", "bmp", true},
+        {"a.png", "png"},   {"a.jpeg", "jpeg"}, {"a.jpg", "jpeg"}, {"a.jpe", "jpeg"}, {"a.jfif", "jpeg"},
+        {"a.tif", "tiff"},  {"a.tiff", "tiff"}, {"A.PNG", "png"},  {"b.Jfif", "jpeg"}, {"c.TIF", "tiff"},
+        {"a.bmp", "bmp"},   {"a.xpm", "xpm"},   {"a.pbm", "pbm"},  {"a.pgm", "pgm"},   {"a.ppm", "ppm"},
+        {"a.ico", "ico"},   {"a.icns", "icns"}, {"a.cur", "cur"},  {"d.IcO", "ico"},   {"e.BMP", "bmp"},
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.name);
         const std::string bytes = test::RedPictureBytes(c.writer);
-        const int toolkitsBefore = toolkitsMade;
 
         const TPicture picture = LoadPicture(folder.Write(c.name, bytes), application);
 
@@ -60,13 +57,10 @@ TEST_F(PictureFile, EveryListedExtensionReadsItsFormatWhateverItsCase) {
         // The writers of the icon formats round the size up to an icon's.
         EXPECT_EQ(ImageOf(picture).size(), QImage::fromData(QByteArray::fromStdString(bytes)).size());
         EXPECT_FALSE(ImageOf(picture).isNull());
-        if (!c.needsToolkit) {
-            EXPECT_EQ(toolkitsMade, toolkitsBefore);
-        }
     }
     const TPicture gif = LoadPicture(folder.Write("a.GIF", RedGif), application);
     EXPECT_EQ(ImageOf(gif).pixelColor(0, 0), QColor(Qt::red));
-    EXPECT_EQ(toolkitsMade, 1);  // made once, for the first rare format
+    EXPECT_EQ(toolkitsMade, 0);  // every listed format is judged without the toolkit
 }
 
 // Where the C library lowers "I" to "I" (tr_TR.UTF-8), ".GIF" and ".ICO" still name their formats.
