@@ -4,12 +4,14 @@
 #include <QGuiApplication>
 #include <QImage>
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "fuzz_property.h"
 #include "picture/picture_check.h"
@@ -39,29 +41,32 @@ bool QtShows(std::string_view bytes, std::string_view format) {
     return !velmora::ReadPicture(velmora::TPicture(std::string(bytes), std::string(format))).isNull();
 }
 
-// Whether Qt's picture of an icon file depends on bytes past its last block: its icns reader reads
-// run-length codes on past the entry they belong to and draws what it finds there, or leaves
-// pixels unwritten. The file with more bytes there, its lengths and the block's grown to hold
-// them, shows otherwise. Ours refuses such files.
-bool QtReadsPastTheEntry(std::string_view bytes) {
-    if (bytes.size() < 16 || bytes.substr(0, 4) != "icns" || BigEndian32(bytes, 4) != bytes.size()) return false;
-    std::size_t last = 8;
+// Whether Qt's reader decodes a run-length coded 24-bit entry on past the entry's own bytes: the
+// codes of its channels, read as that reader reads them (four zero bytes passed over, each
+// channel until it is full), need more than the block holds. Ours refuses such an entry.
+bool QtRunsPastAnEntry(std::string_view bytes) {
+    constexpr std::pair<std::string_view, std::size_t> Sides[] = {{"is32", 16}, {"il32", 32}, {"ih32", 48}, {"it32", 128}};
     for (std::size_t at = 8; at + 8 <= bytes.size();) {
         const std::uint32_t length = BigEndian32(bytes, at + 4);
         if (length < 8 || length > bytes.size() - at) return false;
-        last = at;
-        at += length;
-    }
-    // Filled twice over, with bytes that differ, so no byte Qt draws from them can match both.
-    const QImage before = velmora::ReadPicture(velmora::TPicture(std::string(bytes), "icns"));
-    for (const char fill : {'\xff', '\x01'}) {
-        constexpr std::uint32_t More = 4096;
-        std::string extended = std::string(bytes) + std::string(More, fill);
-        for (const std::size_t field : {std::size_t{4}, last + 4}) {
-            const std::uint32_t value = BigEndian32(bytes, field) + More;
-            for (std::size_t i = 0; i < 4; ++i) extended[field + i] = static_cast<char>(value >> (24 - 8 * i));
+        for (const auto& [type, side] : Sides) {
+            if (bytes.substr(at, 4) != type || length - 8 == side * side * 4) continue;
+            std::string_view data = bytes.substr(at + 8, length - 8);
+            if (!data.empty() && data[0] == 0) data.remove_prefix(std::min<std::size_t>(4, data.size()));
+            std::size_t read = 0;
+            for (int channel = 0; channel < 3; ++channel) {
+                for (std::size_t pixel = 0; pixel < side * side;) {
+                    if (read >= data.size()) return true;
+                    const auto code = static_cast<unsigned char>(data[read++]);
+                    const std::size_t run = code < 0x80 ? code + 1U : code - 125U;
+                    const std::size_t taken = std::min(run, side * side - pixel);
+                    read += code < 0x80 ? taken : 1;
+                    pixel += taken;
+                }
+            }
+            if (read > data.size()) return true;
         }
-        if (before != velmora::ReadPicture(velmora::TPicture(extended, "icns"))) return true;
+        at += length;
     }
     return false;
 }
@@ -79,8 +84,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     velmora::fuzz::Check(verdict != velmora::TPictureVerdict::pvForToolkit, "every format here is judged by the check");
     const bool qtShows = QtShows(copy.View(), format);
     if (qtShows != (verdict == velmora::TPictureVerdict::pvShows)) {
-        // Qt's reader drawing bytes that aren't the entry's is its fault; refusing them is sound.
-        if (format == "icns" && qtShows && QtReadsPastTheEntry(copy.View())) return 0;
+        // Qt's reader drawing bytes that aren't the entry's is its fault, as is drawing a file
+        // that isn't an icon file at all (without "icns" at its start, which its own check of the
+        // content wants, it reads the blocks as raw entries); refusing them is sound.
+        if (format == "icns" && qtShows &&
+            (copy.View().substr(0, 4) != "icns" || QtRunsPastAnEntry(copy.View()))) {
+            return 0;
+        }
         std::fprintf(stderr, "%.*s: Qt's reader %s it, the check %s it\n", static_cast<int>(format.size()),
                      format.data(), qtShows ? "shows" : "refuses", qtShows ? "refuses" : "shows");
         velmora::fuzz::Check(false, "the check judges a picture as Qt's reader reads it");
