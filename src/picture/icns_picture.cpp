@@ -98,7 +98,11 @@ std::optional<TIcnsEntry> ReadIcnsEntry(std::string_view bytes) {
         // type and exact length where it is classic. Other blocks are passed over: the table of
         // contents, the version, 8-bit masks, the ARGB entries of the small sizes, the variants
         // for other icon states.
-        if (StartsWith(block.data, PngSignature)) return PngEntry(block.data);
+        // A PNG picture by its signature and header chunk together: the signature alone in a
+        // classic entry's data is read as its pixels.
+        if (StartsWith(block.data, PngSignature) && StartsWith(block.data.substr(PngSignature.size()), PngHeader)) {
+            return PngEntry(block.data);
+        }
         if (StartsWith(block.data, Jpeg2000Signature)) return std::nullopt;
         const TIcnsClassicKind* kind = IcnsClassicKind(block.type);
         if (kind != nullptr && IsWholeIcnsClassicEntry(*kind, block.data)) return ClassicEntry(*kind, block.data, *blocks);
