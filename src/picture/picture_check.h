@@ -13,7 +13,7 @@ enum class TPictureVerdict {
 };
 
 // format: as PictureFormatOfName answers, or PictureFormatOfContent for a name without extension
-// (empty when the content is none of png, jpeg, gif and tiff). Raises TFailure, with the loader's
+// (empty when the content has no format's mark). Raises TFailure, with the loader's
 // reason, when the format's library can't be opened.
 TPictureVerdict JudgePicture(std::string_view bytes, std::string_view format);
 

@@ -289,12 +289,12 @@ TEST_F(EndToEnd, NothingNewerWithAPictureOfEachOwnFormatLoadsNoToolkit) {
     }
 }
 
-// A picture named without an extension whose content the check doesn't know is left to the
-// toolkit, from the module beside the program, and the run still ends silently.
+// A picture named without an extension whose content bears no format's mark (an icon file) is
+// left to the toolkit, from the module beside the program, and the run still ends silently.
 TEST_F(EndToEnd, NothingNewerWithAPictureOfUnknownContentLoadsTheToolkitFromBesideTheProgram) {
     ServeDescriptor("1.2.0.0");
     Install("1.2.0.0", "appicon");
-    app.Write("appicon", test::ReadWholeFile(VELMORA_PICTURE_FIXTURES "/info24.bmp"));
+    app.Write("appicon", test::ReadWholeFile(VELMORA_PICTURE_FIXTURES "/dib32.ico"));
 
     auto velmora = StartVelmora(LoggingLibraries());
 

@@ -2,7 +2,9 @@
 // are judged without the toolkit, the rare ones by it; the window draws the bytes the check read.
 #include <gtest/gtest.h>
 
+#include <QBuffer>
 #include <QImage>
+#include <QImageReader>
 #include <memory>
 #include <string>
 
@@ -71,12 +73,26 @@ TEST_F(PictureFile, ExtensionCaseIsIgnoredUnderATurkishLocale) {
     EXPECT_FALSE(ImageOf(LoadPicture(folder.Write("APP.ICO", test::RedPictureBytes("ico")), application)).isNull());
 }
 
+// Recognised as Qt's reader recognises content when it guesses: the format that reader names.
 TEST_F(PictureFile, NameWithoutExtensionIsRecognisedByContent) {
-    EXPECT_EQ(ImageOf(LoadPicture(folder.Write("appicon", test::RedPictureBytes("png")), application)).size(), QSize(4, 2));
-    EXPECT_EQ(ImageOf(LoadPicture(folder.Write("appicon2", RedGif), application)).size(), QSize(1, 1));
-    EXPECT_EQ(ImageOf(LoadPicture(folder.Write("appicon3", test::RedPictureBytes("jpeg")), application)).size(), QSize(4, 2));
+    for (const char* writer : {"png", "jpeg", "tiff", "bmp", "xpm", "pbm", "pgm", "ppm", "icns"}) {
+        SCOPED_TRACE(writer);
+        const std::string bytes = test::RedPictureBytes(writer);
+        QByteArray data = QByteArray::fromStdString(bytes);
+        QBuffer buffer(&data);
+        buffer.open(QIODevice::ReadOnly);
+
+        const TPicture picture = LoadPicture(folder.Write(std::string("appicon-") + writer, bytes), application);
+
+        EXPECT_EQ(picture.Format(), QImageReader(&buffer).format().toStdString());
+        EXPECT_EQ(ImageOf(picture).size(), QImage::fromData(data).size());
+    }
+    EXPECT_EQ(ImageOf(LoadPicture(folder.Write("appicon-gif", RedGif), application)).size(), QSize(1, 1));
     EXPECT_EQ(toolkitsMade, 0);
-    EXPECT_EQ(ImageOf(LoadPicture(folder.Write("appicon4", test::RedPictureBytes("bmp")), application)).size(), QSize(4, 2));
+    // An icon file bears no mark of its format: Qt's reader guesses it.
+    EXPECT_EQ(ImageOf(LoadPicture(folder.Write("appicon-ico", test::RedPictureBytes("ico")), application)).size(),
+              QSize(4, 2));
+    EXPECT_EQ(toolkitsMade, 1);
 }
 
 TEST_F(PictureFile, UnlistedExtensionFailsNamingTheFile) {
