@@ -41,14 +41,19 @@ bool QtShows(std::string_view bytes, std::string_view format) {
     return !velmora::ReadPicture(velmora::TPicture(std::string(bytes), std::string(format))).isNull();
 }
 
-// Whether Qt's reader decodes a run-length coded 24-bit entry on past the entry's own bytes: the
-// codes of its channels, read as that reader reads them (four zero bytes passed over, each
-// channel until it is full), need more than the block holds. Ours refuses such an entry.
-bool QtRunsPastAnEntry(std::string_view bytes) {
+// Whether Qt's reader decodes an entry on past the entry's own bytes: a 16 x 12 one shorter than
+// its pixels, or a run-length coded 24-bit one whose codes, read as that reader reads them (four
+// zero bytes passed over, each channel until it is full), need more than the block holds. Ours
+// refuses such an entry.
+bool QtReadsPastAnEntry(std::string_view bytes) {
+    constexpr std::pair<std::string_view, std::size_t> Minis[] = {{"icm#", 48}, {"icm4", 96}, {"icm8", 192}};
     constexpr std::pair<std::string_view, std::size_t> Sides[] = {{"is32", 16}, {"il32", 32}, {"ih32", 48}, {"it32", 128}};
     for (std::size_t at = 8; at + 8 <= bytes.size();) {
         const std::uint32_t length = BigEndian32(bytes, at + 4);
         if (length < 8 || length > bytes.size() - at) return false;
+        for (const auto& [type, whole] : Minis) {
+            if (bytes.substr(at, 4) == type && length - 8 < whole) return true;
+        }
         for (const auto& [type, side] : Sides) {
             if (bytes.substr(at, 4) != type || length - 8 == side * side * 4) continue;
             std::string_view data = bytes.substr(at + 8, length - 8);
@@ -88,7 +93,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         // that isn't an icon file at all (without "icns" at its start, which its own check of the
         // content wants, it reads the blocks as raw entries); refusing them is sound.
         if (format == "icns" && qtShows &&
-            (copy.View().substr(0, 4) != "icns" || QtRunsPastAnEntry(copy.View()))) {
+            (copy.View().substr(0, 4) != "icns" || QtReadsPastAnEntry(copy.View()))) {
             return 0;
         }
         std::fprintf(stderr, "%.*s: Qt's reader %s it, the check %s it\n", static_cast<int>(format.size()),
