@@ -97,8 +97,8 @@ std::optional<TIcoEntry> ReadIcoEntry(std::string_view bytes) {
     if (offset > bytes.size() || entryBytes > bytes.size() - offset) return std::nullopt;
     const std::string_view start = bytes.substr(offset);
     if (start.substr(0, PngSignature.size()) == PngSignature) {
-        // No bytes are no picture.
-        if (entryBytes == 0) return std::nullopt;
+        // Fewer bytes than the signature are no PNG picture.
+        if (entryBytes < PngSignature.size()) return std::nullopt;
         return TIcoEntry{start.substr(0, entryBytes), {}};
     }
 
