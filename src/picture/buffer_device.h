@@ -37,8 +37,6 @@ public:
 
     bool GetChar(std::uint8_t& into) { return Read(&into, 1) == 1; }
 
-    std::string_view Rest() const { return bytes_.substr(static_cast<std::size_t>(pos_)); }
-
 private:
     std::string_view bytes_;
     std::int64_t pos_ = 0;
