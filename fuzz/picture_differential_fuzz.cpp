@@ -12,8 +12,10 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "fuzz_property.h"
+#include "picture/icns_classic_entry.h"
 #include "picture/picture_check.h"
 #include "toolkit/picture.h"
 #include "ui/qt/picture_file.h"
@@ -76,6 +78,37 @@ bool QtReadsPastAnEntry(std::string_view bytes) {
     return false;
 }
 
+// Whether Qt's reader guesses at an icon file where ours follows its blocks, as the Windows build
+// has done from the first: a block of a type no icon file has (Qt reads it as an entry by parts of
+// its name and length) that isn't a PNG or JPEG 2000 picture, or a table of contents that lists
+// other blocks than those that follow it (Qt takes each entry where the table puts it).
+bool QtGuessesAtTheBlocks(std::string_view bytes) {
+    constexpr std::string_view Others[] = {"s8mk", "l8mk", "h8mk", "t8mk", "TOC ", "icnV"};
+    std::vector<std::string_view> blocks;
+    std::string_view table;
+    for (std::size_t at = 8; at + 8 <= bytes.size();) {
+        const std::uint32_t length = BigEndian32(bytes, at + 4);
+        if (length < 8 || length > bytes.size() - at) break;
+        const std::string_view type = bytes.substr(at, 4);
+        const std::string_view data = bytes.substr(at + 8, length - 8);
+        const bool picture = data.starts_with("\x89PNG\r\n\x1a\n") || data.starts_with(std::string_view("\0\0\0\x0cjP", 7));
+        if (!picture && velmora::IcnsClassicKind(type) == nullptr &&
+            std::find(std::begin(Others), std::end(Others), type) == std::end(Others)) {
+            return true;
+        }
+        if (type == "TOC ") {
+            table = data;
+        } else {
+            blocks.push_back(bytes.substr(at, 8));
+        }
+        at += length;
+    }
+    if (table.empty()) return false;
+    std::string listed;
+    for (const std::string_view block : blocks) listed += block;
+    return table != listed.substr(0, table.size()) || table.size() != listed.size();
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -96,6 +129,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             (copy.View().substr(0, 4) != "icns" || QtReadsPastAnEntry(copy.View()))) {
             return 0;
         }
+        // Where Qt's reader guesses, ours follows the file's blocks, either way.
+        if (format == "icns" && QtGuessesAtTheBlocks(copy.View())) return 0;
         std::fprintf(stderr, "%.*s: Qt's reader %s it, the check %s it\n", static_cast<int>(format.size()),
                      format.data(), qtShows ? "shows" : "refuses", qtShows ? "refuses" : "shows");
         velmora::fuzz::Check(false, "the check judges a picture as Qt's reader reads it");
