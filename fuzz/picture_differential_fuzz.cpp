@@ -78,6 +78,20 @@ bool QtReadsPastAnEntry(std::string_view bytes) {
     return false;
 }
 
+// Whether an icon file holds a block shorter than its own header: Qt's reader takes its data's
+// length as 4 GiB less a few bytes and asks for that much memory to read it (which fails, or
+// succeeds only to read nothing). Qt isn't given such files; ours refuses them or passes the
+// block over.
+bool QtAsksForGigabytes(std::string_view bytes) {
+    for (std::size_t at = 8; at + 8 <= bytes.size();) {
+        const std::uint32_t length = BigEndian32(bytes, at + 4);
+        if (length < 8) return true;
+        if (length > bytes.size() - at) return false;
+        at += length;
+    }
+    return false;
+}
+
 // Whether Qt's reader guesses at an icon file where ours follows its blocks, as the Windows build
 // has done from the first: a block of a type no icon file has (Qt reads it as an entry by parts of
 // its name and length) that isn't a PNG or JPEG 2000 picture, or a table of contents that lists
@@ -120,6 +134,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const velmora::fuzz::TExactCopy copy(velmora::fuzz::BytesOf(data + 1, size - 1));
     const velmora::TPictureVerdict verdict = velmora::JudgePicture(copy.View(), format);
     velmora::fuzz::Check(verdict != velmora::TPictureVerdict::pvForToolkit, "every format here is judged by the check");
+    if (format == "icns" && QtAsksForGigabytes(copy.View())) return 0;
     const bool qtShows = QtShows(copy.View(), format);
     if (qtShows != (verdict == velmora::TPictureVerdict::pvShows)) {
         // Qt's reader drawing bytes that aren't the entry's is its fault, as is drawing a file
