@@ -78,15 +78,14 @@ bool QtReadsPastAnEntry(std::string_view bytes) {
     return false;
 }
 
-// Whether an icon file holds a block shorter than its own header: Qt's reader takes its data's
-// length as 4 GiB less a few bytes and asks for that much memory to read it (which fails, or
-// succeeds only to read nothing). Qt isn't given such files; ours refuses them or passes the
-// block over.
+// Whether an icon file holds a block shorter than its own header or longer than the bytes left:
+// Qt's reader takes the length as it stands (a short one's as 4 GiB less a few bytes) and asks for
+// that much memory to read the entry, which fails or reads nothing. Qt isn't given such files;
+// ours refuses a block that runs past the end, or is short, within the length the file declares.
 bool QtAsksForGigabytes(std::string_view bytes) {
     for (std::size_t at = 8; at + 8 <= bytes.size();) {
         const std::uint32_t length = BigEndian32(bytes, at + 4);
-        if (length < 8) return true;
-        if (length > bytes.size() - at) return false;
+        if (length < 8 || length > bytes.size() - at) return true;
         at += length;
     }
     return false;
@@ -134,7 +133,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const velmora::fuzz::TExactCopy copy(velmora::fuzz::BytesOf(data + 1, size - 1));
     const velmora::TPictureVerdict verdict = velmora::JudgePicture(copy.View(), format);
     velmora::fuzz::Check(verdict != velmora::TPictureVerdict::pvForToolkit, "every format here is judged by the check");
-    if (format == "icns" && QtAsksForGigabytes(copy.View())) return 0;
+    // Where Qt's reader guesses at an icon file, ours follows the file's blocks, either way; where
+    // it would ask for gigabytes, it isn't asked.
+    if (format == "icns" && (QtAsksForGigabytes(copy.View()) || QtGuessesAtTheBlocks(copy.View()))) return 0;
     const bool qtShows = QtShows(copy.View(), format);
     if (qtShows != (verdict == velmora::TPictureVerdict::pvShows)) {
         // Qt's reader drawing bytes that aren't the entry's is its fault, as is drawing a file
@@ -144,8 +145,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             (copy.View().substr(0, 4) != "icns" || QtReadsPastAnEntry(copy.View()))) {
             return 0;
         }
-        // Where Qt's reader guesses, ours follows the file's blocks, either way.
-        if (format == "icns" && QtGuessesAtTheBlocks(copy.View())) return 0;
         std::fprintf(stderr, "%.*s: Qt's reader %s it, the check %s it\n", static_cast<int>(format.size()),
                      format.data(), qtShows ? "shows" : "refuses", qtShows ? "refuses" : "shows");
         velmora::fuzz::Check(false, "the check judges a picture as Qt's reader reads it");
