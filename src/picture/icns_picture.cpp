@@ -64,6 +64,30 @@ bool StartsWith(std::string_view data, std::string_view prefix) {
     return data.substr(0, prefix.size()) == prefix;
 }
 
+bool IsLetter(char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
+
+// Whether the window's reader takes a block's type for an entry's name: letters (or '|'), the
+// letter of its size group, up to two digits of depth and up to two mask marks ('#', 'm', 'k').
+// A picture in a block of any other type fails its reading of the whole file.
+bool NamesAnEntry(std::string_view type) {
+    for (std::size_t maskLength = 0; maskLength <= 2; ++maskLength) {
+        for (std::size_t depthLength = 0; depthLength <= 2; ++depthLength) {
+            if (maskLength + depthLength + 1 > type.size()) continue;
+            const std::size_t group = type.size() - maskLength - depthLength - 1;
+            bool matches = IsLetter(type[group]);
+            for (std::size_t i = 0; i < group; ++i) matches = matches && (IsLetter(type[i]) || type[i] == '|');
+            for (std::size_t i = group + 1; i < group + 1 + depthLength; ++i) matches = matches && type[i] >= '0' && type[i] <= '9';
+            for (std::size_t i = type.size() - maskLength; i < type.size(); ++i) {
+                matches = matches && (type[i] == '#' || type[i] == 'm' || type[i] == 'k');
+            }
+            if (matches) return true;
+        }
+    }
+    return false;
+}
+
 // A PNG entry's bytes, when its header is whole and its size within the bound.
 std::optional<TIcnsEntry> PngEntry(std::string_view png) {
     if (png.size() < PngSignature.size() + PngHeader.size() + 8 || !StartsWith(png.substr(8), PngHeader)) {
@@ -101,6 +125,7 @@ std::optional<TIcnsEntry> ReadIcnsEntry(std::string_view bytes) {
         // A PNG picture by its signature and header chunk together: the signature alone in a
         // classic entry's data is read as its pixels.
         if (StartsWith(block.data, PngSignature) && StartsWith(block.data.substr(PngSignature.size()), PngHeader)) {
+            if (!NamesAnEntry(block.type)) return std::nullopt;
             return PngEntry(block.data);
         }
         if (StartsWith(block.data, Jpeg2000Signature)) return std::nullopt;
