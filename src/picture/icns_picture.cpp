@@ -122,9 +122,9 @@ std::optional<TIcnsEntry> ReadIcnsEntry(std::string_view bytes) {
         // type and exact length where it is classic. Other blocks are passed over: the table of
         // contents, the version, 8-bit masks, the ARGB entries of the small sizes, the variants
         // for other icon states.
-        // A PNG picture by its signature and header chunk together: the signature alone in a
-        // classic entry's data is read as its pixels.
-        if (StartsWith(block.data, PngSignature) && StartsWith(block.data.substr(PngSignature.size()), PngHeader)) {
+        // A PNG picture by its signature and the length of a header chunk, as the window's reader
+        // knows one: the signature alone in a classic entry's data is read as its pixels.
+        if (StartsWith(block.data, PngSignature) && StartsWith(block.data.substr(PngSignature.size()), PngHeader.substr(0, 4))) {
             if (!NamesAnEntry(block.type)) return std::nullopt;
             return PngEntry(block.data);
         }
