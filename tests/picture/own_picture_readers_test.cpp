@@ -322,6 +322,35 @@ std::string TrueColourRuns(std::size_t count) {
     return codes;
 }
 
+// What the differential run found Qt's reader to do with the bytes around an entry: the blocks
+// it reads past the length the file declares, a PNG picture known by its signature and the header
+// chunk's length in a block whose type names an entry, the lengths it takes a classic entry at.
+TEST(OwnPictureReaders, IcnsBlocksAroundTheEntryAsQtReadsThem) {
+    const std::string png = test::PictureBytes(test::Gradient(4, 4, QImage::Format_ARGB32), "png");
+    const std::string file = IcnsFile(IcnsBlock("ic07", png));
+    const std::string pngSignature("\x89PNG\r\n\x1a\n", 8);
+    const std::pair<const char*, std::string> cases[] = {
+        {"a block header cut short past the declared length", file + std::string(4, '\0')},
+        {"a block past the declared length", file + IcnsBlock("abcd", "")},
+        {"a block of no type past the declared length", file + std::string(8, '\0')},
+        {"a last header past the declared length, its length beyond the end", file + "ab12\xff\xff\xff\xff"},
+        {"a header whose length Qt skips back by, past the declared length",
+         file + "ab12\xff\xff\xff\xff" + IcnsBlock("abcd", "")},
+        {"a PNG picture in a block whose type names no entry", IcnsFile(IcnsBlock(std::string("c\0p4", 4), png))},
+        {"a PNG signature and header length but no header chunk",
+         IcnsFile(IcnsBlock("ic07", pngSignature + std::string("\0\0\0\rABCD", 8) + png.substr(16)))},
+        {"a PNG signature alone in a classic entry", IcnsFile(IcnsBlock("icl4", pngSignature + Pattern(504)))},
+        {"a 16 x 12 entry longer than its pixels", IcnsFile(IcnsBlock("icm4", Pattern(150)))},
+        {"an entry twice its length", IcnsFile(IcnsBlock("icl4", Pattern(1024)))},
+        {"an entry a byte longer", IcnsFile(IcnsBlock("icl4", Pattern(513)))},
+    };
+    const test::TQuietQt quiet;
+    for (const auto& [name, bytes] : cases) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(OwnRead(bytes, "icns").isNull(), QtRead(bytes, "icns").isNull());
+    }
+}
+
 // The classic entries of every kind, their masks paired as Qt pairs them, and the entry Qt shows.
 TEST(OwnPictureReaders, IcnsClassicEntriesAsQtReadsThem) {
     const std::string png = test::PictureBytes(test::Gradient(4, 4, QImage::Format_ARGB32), "png");
