@@ -104,7 +104,9 @@ bool QtGuessesAtTheBlocks(std::string_view bytes) {
         if (length < 8 || length > bytes.size() - at) break;
         const std::string_view type = bytes.substr(at, 4);
         const std::string_view data = bytes.substr(at + 8, length - 8);
-        const bool picture = data.starts_with("\x89PNG\r\n\x1a\n") || data.starts_with(std::string_view("\0\0\0\x0cjP", 7));
+        // A PNG or JPEG 2000 picture as that reader knows one, by its first twelve bytes.
+        const bool picture = data.starts_with(std::string_view("\x89PNG\r\n\x1a\n\0\0\0\r", 12)) ||
+                             data.starts_with(std::string_view("\0\0\0\x0cjP  \r\n\x87\n", 12));
         if (!picture && velmora::IcnsClassicKind(type) == nullptr &&
             std::find(std::begin(Others), std::end(Others), type) == std::end(Others)) {
             return true;
