@@ -70,7 +70,7 @@ bool IsLetter(char c) {
 
 // Whether the window's reader takes a block's type for an entry's name: letters (or '|'), the
 // letter of its size group, up to two digits of depth and up to two mask marks ('#', 'm', 'k').
-// A picture in a block of any other type fails its reading of the whole file.
+// A PNG picture in a block of any other type fails its reading of the whole file.
 bool NamesAnEntry(std::string_view type) {
     for (std::size_t maskLength = 0; maskLength <= 2; ++maskLength) {
         for (std::size_t depthLength = 0; depthLength <= 2; ++depthLength) {
@@ -128,7 +128,12 @@ std::optional<TIcnsEntry> ReadIcnsEntry(std::string_view bytes) {
             if (!NamesAnEntry(block.type)) return std::nullopt;
             return PngEntry(block.data);
         }
-        if (StartsWith(block.data, Jpeg2000Signature)) return std::nullopt;
+        // A JPEG 2000 picture the window can't show; in a block whose type names no entry, that
+        // reader passes it over.
+        if (StartsWith(block.data, Jpeg2000Signature)) {
+            if (NamesAnEntry(block.type)) return std::nullopt;
+            continue;
+        }
         const TIcnsClassicKind* kind = IcnsClassicKind(block.type);
         if (kind != nullptr && IsWholeIcnsClassicEntry(*kind, block.data)) return ClassicEntry(*kind, block.data, *blocks);
     }

@@ -337,6 +337,9 @@ TEST(OwnPictureReaders, IcnsBlocksAroundTheEntryAsQtReadsThem) {
         {"a header whose length Qt skips back by, past the declared length",
          file + "ab12\xff\xff\xff\xff" + IcnsBlock("abcd", "")},
         {"a PNG picture in a block whose type names no entry", IcnsFile(IcnsBlock(std::string("c\0p4", 4), png))},
+        {"a JPEG 2000 picture in a block whose type names no entry, before a classic entry",
+         IcnsFile(IcnsBlock("1c09", std::string("\0\0\0\x0cjP  \r\n\x87\n", 12) + std::string(40, '\0')) +
+                  IcnsBlock("ICON", Pattern(128)))},
         {"a PNG signature and header length but no header chunk",
          IcnsFile(IcnsBlock("ic07", pngSignature + std::string("\0\0\0\rABCD", 8) + png.substr(16)))},
         {"a PNG signature alone in a classic entry", IcnsFile(IcnsBlock("icl4", pngSignature + Pattern(504)))},
