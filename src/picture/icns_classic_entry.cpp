@@ -79,9 +79,9 @@ std::optional<std::vector<std::uint32_t>> TrueColourPixels(const TIcnsClassicKin
         }
         return pixels;
     }
-    // The largest entry's codes follow four zero bytes; Qt passes over four zero bytes before
-    // any entry's codes, and so does ours.
-    if (data.size() >= 4 && data.substr(0, 4) == std::string_view("\0\0\0\0", 4)) data.remove_prefix(4);
+    // The largest entry's codes follow four zero bytes; Qt passes over four bytes before any
+    // entry's codes when the first is zero (it looks at that byte alone), and so does ours.
+    if (!data.empty() && data[0] == '\0') data.remove_prefix(std::min<std::size_t>(4, data.size()));
     if (!DecodeRunLengths(data, pixels)) return std::nullopt;
     return pixels;
 }
