@@ -93,8 +93,9 @@ bool QtAsksForGigabytes(std::string_view bytes) {
 
 // Whether Qt's reader guesses at an icon file where ours follows its blocks, as the Windows build
 // has done from the first: a block of a type no icon file has (Qt reads it as an entry by parts of
-// its name and length) that isn't a PNG or JPEG 2000 picture, or a table of contents that lists
-// other blocks than those that follow it (Qt takes each entry where the table puts it).
+// its name and length) that isn't a PNG or JPEG 2000 picture, a classic entry of a length its type
+// doesn't have (Qt takes its size from the length), or a table of contents that lists other
+// blocks than those that follow it (Qt takes each entry where the table puts it).
 bool QtGuessesAtTheBlocks(std::string_view bytes) {
     constexpr std::string_view Others[] = {"s8mk", "l8mk", "h8mk", "t8mk", "TOC ", "icnV"};
     std::vector<std::string_view> blocks;
@@ -111,6 +112,9 @@ bool QtGuessesAtTheBlocks(std::string_view bytes) {
             std::find(std::begin(Others), std::end(Others), type) == std::end(Others)) {
             return true;
         }
+        // A classic entry of a length its type doesn't have: Qt takes its size from the length.
+        const velmora::TIcnsClassicKind* kind = velmora::IcnsClassicKind(type);
+        if (!picture && kind != nullptr && !velmora::IsWholeIcnsClassicEntry(*kind, data)) return true;
         if (type == "TOC ") {
             table = data;
         } else {
