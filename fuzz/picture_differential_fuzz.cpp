@@ -78,6 +78,12 @@ bool QtReadsPastAnEntry(std::string_view bytes) {
     return false;
 }
 
+// Whether Qt's reader may take its entry from past the length an icon file declares, where the
+// file has ended; ours takes none from there.
+bool QtTakesEntriesPastTheEnd(std::string_view bytes) {
+    return bytes.size() >= 8 && BigEndian32(bytes, 4) < bytes.size();
+}
+
 // Whether an icon file holds a block shorter than its own header or longer than the bytes left:
 // Qt's reader takes the length as it stands (a short one's as 4 GiB less a few bytes) and asks for
 // that much memory to read the entry, which fails or reads nothing. Qt isn't given such files;
@@ -146,9 +152,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (qtShows != (verdict == velmora::TPictureVerdict::pvShows)) {
         // Qt's reader drawing bytes that aren't the entry's is its fault, as is drawing a file
         // that isn't an icon file at all (without "icns" at its start, which its own check of the
-        // content wants, it reads the blocks as raw entries); refusing them is sound.
+        // content wants, it reads the blocks as raw entries) or an entry past the file's end;
+        // refusing them is sound.
         if (format == "icns" && qtShows &&
-            (copy.View().substr(0, 4) != "icns" || QtReadsPastAnEntry(copy.View()))) {
+            (copy.View().substr(0, 4) != "icns" || QtReadsPastAnEntry(copy.View()) ||
+             QtTakesEntriesPastTheEnd(copy.View()))) {
             return 0;
         }
         std::fprintf(stderr, "%.*s: Qt's reader %s it, the check %s it\n", static_cast<int>(format.size()),

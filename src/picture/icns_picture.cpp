@@ -44,18 +44,14 @@ std::optional<std::vector<TBlock>> Blocks(std::string_view bytes) {
         blocks.push_back({file.substr(at, 4), file.substr(at + BlockHeaderSize, length - BlockHeaderSize)});
         at += length;
     }
-    // The window's reader reads blocks on past the length the file declares, to the end of its
-    // bytes, whole ones as entries too (but a table of contents there, which fails it): a header
-    // cut short, of no type or no length refuses the file. It skips each block's data by a
-    // signed 32-bit count; one below zero fails, which refuses the file unless nothing follows.
+    // The window's reader reads block headers on past the length the file declares, to the end
+    // of its bytes: a header cut short, of no type or no length refuses the file. It skips each
+    // block's data by a signed 32-bit count; one below zero fails, which refuses the file unless
+    // nothing follows. Ours takes no entry from there: the file has ended.
     for (std::size_t at = file.size(); at < bytes.size();) {
         if (bytes.size() - at < BlockHeaderSize) return std::nullopt;
         const std::uint32_t length = BigEndian32(bytes, at + 4);
         if (BigEndian32(bytes, at) == 0 || length == 0) return std::nullopt;
-        if (length >= BlockHeaderSize && length <= bytes.size() - at) {
-            if (bytes.substr(at, 4) == "TOC ") return std::nullopt;
-            blocks.push_back({bytes.substr(at, 4), bytes.substr(at + BlockHeaderSize, length - BlockHeaderSize)});
-        }
         at += BlockHeaderSize;
         const auto skip = static_cast<std::int32_t>(length - BlockHeaderSize);
         if (skip < 0 && at < bytes.size()) return std::nullopt;
