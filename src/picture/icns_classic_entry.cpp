@@ -79,9 +79,9 @@ std::optional<std::vector<std::uint32_t>> TrueColourPixels(const TIcnsClassicKin
         }
         return pixels;
     }
-    // The largest entry's codes follow four zero bytes; Qt passes over four zero bytes before
-    // any entry's codes, and so does ours.
-    if (data.size() >= 4 && data.substr(0, 4) == std::string_view("\0\0\0\0", 4)) data.remove_prefix(4);
+    // The largest entry's codes follow four zero bytes; Qt passes over four bytes before any
+    // entry's codes when the first is zero (it looks at that byte alone), and so does ours.
+    if (!data.empty() && data[0] == '\0') data.remove_prefix(std::min<std::size_t>(4, data.size()));
     if (!DecodeRunLengths(data, pixels)) return std::nullopt;
     return pixels;
 }
@@ -109,7 +109,12 @@ const TIcnsClassicKind* IcnsClassicKind(std::string_view type) {
 bool IsWholeIcnsClassicEntry(const TIcnsClassicKind& kind, std::string_view data) {
     if (kind.depth == 24) return !data.empty();
     const bool ownMask = kind.depth == 1 && !kind.maskType.empty();
-    return data.size() == PlaneLength(kind, kind.depth) * (ownMask ? 2 : 1);
+    const std::size_t whole = PlaneLength(kind, kind.depth) * (ownMask ? 2 : 1);
+    // Qt's reader takes a 16 x 12 entry of any length: it passes over what a long one holds past
+    // its pixels, and reads on past a short one, which ours refuses. An entry of another size it
+    // takes at its length or twice that, the second half a mask it has no use for.
+    if (kind.height == 12) return data.size() >= whole;
+    return data.size() == whole || (!ownMask && data.size() == 2 * whole);
 }
 
 bool IsWholeIcnsMask(const TIcnsClassicKind& kind, std::string_view data) {

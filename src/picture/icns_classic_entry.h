@@ -23,8 +23,9 @@ struct TIcnsClassicKind {
 // The classic entry kind of a block type, if it is one.
 const TIcnsClassicKind* IcnsClassicKind(std::string_view type);
 
-// Whether data is a whole entry of kind: the exact length of its pixels; a 24-bit entry any
-// length but none, as its run-length coding decides how much it takes.
+// Whether data is a whole entry of kind: the exact length of its pixels or twice that; a 16 x 12
+// one at least that length; a 24-bit entry any length but none, as its run-length coding decides
+// how much it takes.
 bool IsWholeIcnsClassicEntry(const TIcnsClassicKind& kind, std::string_view data);
 
 // Whether data, a block of kind's mask type, holds that mask whole (its exact length).

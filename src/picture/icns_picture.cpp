@@ -1,5 +1,6 @@
 #include "picture/icns_picture.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -43,11 +44,48 @@ std::optional<std::vector<TBlock>> Blocks(std::string_view bytes) {
         blocks.push_back({file.substr(at, 4), file.substr(at + BlockHeaderSize, length - BlockHeaderSize)});
         at += length;
     }
+    // The window's reader reads block headers on past the length the file declares, to the end
+    // of its bytes: a header cut short, of no type or no length refuses the file. It skips each
+    // block's data by a signed 32-bit count; one below zero fails, which refuses the file unless
+    // nothing follows. Ours takes no entry from there: the file has ended.
+    for (std::size_t at = file.size(); at < bytes.size();) {
+        if (bytes.size() - at < BlockHeaderSize) return std::nullopt;
+        const std::uint32_t length = BigEndian32(bytes, at + 4);
+        if (BigEndian32(bytes, at) == 0 || length == 0) return std::nullopt;
+        at += BlockHeaderSize;
+        const auto skip = static_cast<std::int32_t>(length - BlockHeaderSize);
+        if (skip < 0 && at < bytes.size()) return std::nullopt;
+        if (skip > 0) at += std::min<std::size_t>(static_cast<std::size_t>(skip), bytes.size() - at);
+    }
     return blocks;
 }
 
 bool StartsWith(std::string_view data, std::string_view prefix) {
     return data.substr(0, prefix.size()) == prefix;
+}
+
+bool IsLetter(char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
+
+// Whether the window's reader takes a block's type for an entry's name: letters (or '|'), the
+// letter of its size group, up to two digits of depth and up to two mask marks ('#', 'm', 'k').
+// A PNG picture in a block of any other type fails its reading of the whole file.
+bool NamesAnEntry(std::string_view type) {
+    for (std::size_t maskLength = 0; maskLength <= 2; ++maskLength) {
+        for (std::size_t depthLength = 0; depthLength <= 2; ++depthLength) {
+            if (maskLength + depthLength + 1 > type.size()) continue;
+            const std::size_t group = type.size() - maskLength - depthLength - 1;
+            bool matches = IsLetter(type[group]);
+            for (std::size_t i = 0; i < group; ++i) matches = matches && (IsLetter(type[i]) || type[i] == '|');
+            for (std::size_t i = group + 1; i < group + 1 + depthLength; ++i) matches = matches && type[i] >= '0' && type[i] <= '9';
+            for (std::size_t i = type.size() - maskLength; i < type.size(); ++i) {
+                matches = matches && (type[i] == '#' || type[i] == 'm' || type[i] == 'k');
+            }
+            if (matches) return true;
+        }
+    }
+    return false;
 }
 
 // A PNG entry's bytes, when its header is whole and its size within the bound.
@@ -84,8 +122,18 @@ std::optional<TIcnsEntry> ReadIcnsEntry(std::string_view bytes) {
         // type and exact length where it is classic. Other blocks are passed over: the table of
         // contents, the version, 8-bit masks, the ARGB entries of the small sizes, the variants
         // for other icon states.
-        if (StartsWith(block.data, PngSignature)) return PngEntry(block.data);
-        if (StartsWith(block.data, Jpeg2000Signature)) return std::nullopt;
+        // A PNG picture by its signature and the length of a header chunk, as the window's reader
+        // knows one: the signature alone in a classic entry's data is read as its pixels.
+        if (StartsWith(block.data, PngSignature) && StartsWith(block.data.substr(PngSignature.size()), PngHeader.substr(0, 4))) {
+            if (!NamesAnEntry(block.type)) return std::nullopt;
+            return PngEntry(block.data);
+        }
+        // A JPEG 2000 picture the window can't show; in a block whose type names no entry, that
+        // reader passes it over.
+        if (StartsWith(block.data, Jpeg2000Signature)) {
+            if (NamesAnEntry(block.type)) return std::nullopt;
+            continue;
+        }
         const TIcnsClassicKind* kind = IcnsClassicKind(block.type);
         if (kind != nullptr && IsWholeIcnsClassicEntry(*kind, block.data)) return ClassicEntry(*kind, block.data, *blocks);
     }

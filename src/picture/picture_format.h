@@ -12,8 +12,9 @@ namespace velmora {
 // empty text when the name has no extension; nothing for any other extension.
 std::optional<std::string> PictureFormatOfName(std::string_view fileName);
 
-// The format of bytes when their start marks them as png, jpeg, gif or tiff; an empty text
-// otherwise, which leaves the choice to the window's reader.
+// The format of bytes when their start marks them as png, jpeg, gif, tiff, bmp, icns, xpm, pbm,
+// pgm or ppm; an empty text otherwise (an icon or cursor file among them), which leaves the
+// choice to the window's reader.
 std::string PictureFormatOfContent(std::string_view bytes);
 
 }  // namespace velmora

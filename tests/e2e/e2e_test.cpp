@@ -274,17 +274,52 @@ TEST_F(EndToEnd, NothingNewerWithAGifPictureLoadsNoToolkit) {
     EXPECT_EQ(ProgramErrors(), "");
 }
 
-// Reading a picture of a rare format loads the toolkit, from the module beside the program, and
-// the run still ends silently.
-TEST_F(EndToEnd, NothingNewerWithABmpPictureLoadsTheToolkitFromBesideTheProgram) {
-    // A 1 x 1 red BMP.
-    const std::string redBmp("BM\x3a\x00\x00\x00\x00\x00\x00\x00\x36\x00\x00\x00\x28\x00\x00\x00\x01\x00\x00\x00"
-                             "\x01\x00\x00\x00\x01\x00\x18\x00\x00\x00\x00\x00\x04\x00\x00\x00\x00\x00\x00\x00"
-                             "\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\xff\x00",
-                             58);
+// Every other listed format is judged by the program's own readers: the loader maps no Qt
+// library, and no format library either (the bitmap entries hold no PNG picture). The loader's
+// log names every library the run mapped, one later unloaded too.
+TEST_F(EndToEnd, NothingNewerWithAPictureOfEachOwnFormatLoadsNoToolkit) {
+    const std::string xpm = "/* XPM */\nstatic char *a[] = {\n\"2 1 2 1\",\n\"r c red\",\n\". c None\",\n\"r.\"\n};\n";
+    const struct {
+        std::string name;
+        std::string bytes;
+    } cases[] = {
+        {"app.bmp", test::ReadWholeFile(VELMORA_PICTURE_FIXTURES "/info8.bmp")},
+        {"app.BMP", test::ReadWholeFile(VELMORA_PICTURE_FIXTURES "/rle4.bmp")},
+        {"app.ico", test::ReadWholeFile(VELMORA_PICTURE_FIXTURES "/dib32.ico")},
+        {"app.cur", test::ReadWholeFile(VELMORA_PICTURE_FIXTURES "/cursor32.cur")},
+        {"app.xpm", xpm},
+        {"app.ppm", std::string("P6\n1 1\n255\n\xff\0\0", 14)},
+        {"app.pbm", "P1\n2 1\n1 0\n"},
+        {"app.pgm", "P2 1 1 15 7\n"},
+        {"app.icns", test::ReadWholeFile(VELMORA_PICTURE_FIXTURES "/is32_and_s8mk.icns")},
+    };
     ServeDescriptor("1.2.0.0");
-    Install("1.2.0.0", "app.bmp");
-    app.Write("app.bmp", redBmp);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_FALSE(c.bytes.empty());
+        std::filesystem::remove(app.Folder() + "velmora");
+        Install("1.2.0.0", c.name);
+        app.Write(c.name, c.bytes);
+
+        auto velmora = StartVelmora(LoggingLibraries());
+
+        EXPECT_EQ(velmora->Wait(ExitTimeout), 0);
+        const std::string log = LibrariesLog(velmora->Pid());
+        ASSERT_NE(log.find("calling init: "), std::string::npos) << "no loader log";
+        EXPECT_EQ(log.find("libQt6"), std::string::npos) << log;
+        EXPECT_EQ(log.find("velmora_toolkit.so"), std::string::npos) << log;
+        for (const char* library : PictureLibraries) EXPECT_EQ(log.find(library), std::string::npos) << log;
+        EXPECT_FALSE(xvfb->Connected(velmora->Pid()));
+        EXPECT_EQ(ProgramErrors(), "");
+    }
+}
+
+// A picture named without an extension whose content bears no format's mark (an icon file) is
+// left to the toolkit, from the module beside the program, and the run still ends silently.
+TEST_F(EndToEnd, NothingNewerWithAPictureOfUnknownContentLoadsTheToolkitFromBesideTheProgram) {
+    ServeDescriptor("1.2.0.0");
+    Install("1.2.0.0", "appicon");
+    app.Write("appicon", test::ReadWholeFile(VELMORA_PICTURE_FIXTURES "/dib32.ico"));
 
     auto velmora = StartVelmora(LoggingLibraries());
 

@@ -19,6 +19,7 @@ target_compile_definitions(e2e_tests PRIVATE
   VELMORA_SIGNATURE_MODULE="$<TARGET_FILE:velmora_signature>"
   VELMORA_DESCRIPTOR_SERVER="$<TARGET_FILE:velmora_descriptor_server>"
   VELMORA_PROJECT_VERSION="${PROJECT_VERSION}"
+  VELMORA_PICTURE_FIXTURES="${PROJECT_SOURCE_DIR}/tests/picture/fixtures"
   VELMORA_ICU_STAND_IN_99="$<TARGET_FILE:icu_stand_in_99>"
 )
 add_dependencies(e2e_tests velmora velmora_descriptor_server icu_stand_in_99)

@@ -2,6 +2,7 @@ target_sources(platform_tests PRIVATE
   elf_fixture.cpp
   elf_section_test.cpp
   getvers_locale_test.cpp
+  shared_library_linux_test.cpp
   user_languages_test.cpp
   version_info_format_test.cpp
 )

@@ -6,8 +6,6 @@ target_sources(ui_tests PRIVATE
   lifecycle_test.cpp
   link_address_locale_test.cpp
   links_test.cpp
-  own_picture_readers_test.cpp
-  picture_equivalence_test.cpp
   picture_file_test.cpp
   window_test.cpp
 )

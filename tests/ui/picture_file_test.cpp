@@ -2,12 +2,13 @@
 // are judged without the toolkit, the rare ones by it; the window draws the bytes the check read.
 #include <gtest/gtest.h>
 
+#include <QBuffer>
 #include <QImage>
+#include <QImageReader>
 #include <memory>
 #include <string>
 
 #include "failure_of.h"
-#include "platform/shared_library.h"
 #include "picture_bytes.h"
 #include "red_gif.h"
 #include "scoped_locale.h"
@@ -41,19 +42,16 @@ TEST_F(PictureFile, EveryListedExtensionReadsItsFormatWhateverItsCase) {
     struct TCase {
         const char* name;
         const char* writer;
-        bool needsToolkit;
     };
     const TCase cases[] = {
-        {"a.png", "png", false},   {"a.jpeg", "jpeg", false}, {"a.jpg", "jpeg", false}, {"a.jpe", "jpeg", false},
-        {"a.jfif", "jpeg", false}, {"a.tif", "tiff", false},  {"a.tiff", "tiff", false}, {"A.PNG", "png", false},
-        {"b.Jfif", "jpeg", false}, {"c.TIF", "tiff", false},  {"a.bmp", "bmp", true},   {"a.xpm", "xpm", true},
-        {"a.pbm", "pbm", true},    {"a.pgm", "pgm", true},    {"a.ppm", "ppm", true},   {"a.ico", "ico", true},
-        {"a.icns", "icns", true},  {"a.cur", "cur", true},    {"d.IcO", "ico", true},   {"e.BMP", "bmp", true},
+        {"a.png", "png"},   {"a.jpeg", "jpeg"}, {"a.jpg", "jpeg"}, {"a.jpe", "jpeg"}, {"a.jfif", "jpeg"},
+        {"a.tif", "tiff"},  {"a.tiff", "tiff"}, {"A.PNG", "png"},  {"b.Jfif", "jpeg"}, {"c.TIF", "tiff"},
+        {"a.bmp", "bmp"},   {"a.xpm", "xpm"},   {"a.pbm", "pbm"},  {"a.pgm", "pgm"},   {"a.ppm", "ppm"},
+        {"a.ico", "ico"},   {"a.icns", "icns"}, {"a.cur", "cur"},  {"d.IcO", "ico"},   {"e.BMP", "bmp"},
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.name);
         const std::string bytes = test::RedPictureBytes(c.writer);
-        const int toolkitsBefore = toolkitsMade;
 
         const TPicture picture = LoadPicture(folder.Write(c.name, bytes), application);
 
@@ -61,13 +59,10 @@ TEST_F(PictureFile, EveryListedExtensionReadsItsFormatWhateverItsCase) {
         // The writers of the icon formats round the size up to an icon's.
         EXPECT_EQ(ImageOf(picture).size(), QImage::fromData(QByteArray::fromStdString(bytes)).size());
         EXPECT_FALSE(ImageOf(picture).isNull());
-        if (!c.needsToolkit) {
-            EXPECT_EQ(toolkitsMade, toolkitsBefore);
-        }
     }
     const TPicture gif = LoadPicture(folder.Write("a.GIF", RedGif), application);
     EXPECT_EQ(ImageOf(gif).pixelColor(0, 0), QColor(Qt::red));
-    EXPECT_EQ(toolkitsMade, 1);  // made once, for the first rare format
+    EXPECT_EQ(toolkitsMade, 0);  // every listed format is judged without the toolkit
 }
 
 // Where the C library lowers "I" to "I" (tr_TR.UTF-8), ".GIF" and ".ICO" still name their formats.
@@ -78,12 +73,26 @@ TEST_F(PictureFile, ExtensionCaseIsIgnoredUnderATurkishLocale) {
     EXPECT_FALSE(ImageOf(LoadPicture(folder.Write("APP.ICO", test::RedPictureBytes("ico")), application)).isNull());
 }
 
+// Recognised as Qt's reader recognises content when it guesses: the format that reader names.
 TEST_F(PictureFile, NameWithoutExtensionIsRecognisedByContent) {
-    EXPECT_EQ(ImageOf(LoadPicture(folder.Write("appicon", test::RedPictureBytes("png")), application)).size(), QSize(4, 2));
-    EXPECT_EQ(ImageOf(LoadPicture(folder.Write("appicon2", RedGif), application)).size(), QSize(1, 1));
-    EXPECT_EQ(ImageOf(LoadPicture(folder.Write("appicon3", test::RedPictureBytes("jpeg")), application)).size(), QSize(4, 2));
+    for (const char* writer : {"png", "jpeg", "tiff", "bmp", "xpm", "pbm", "pgm", "ppm", "icns"}) {
+        SCOPED_TRACE(writer);
+        const std::string bytes = test::RedPictureBytes(writer);
+        QByteArray data = QByteArray::fromStdString(bytes);
+        QBuffer buffer(&data);
+        buffer.open(QIODevice::ReadOnly);
+
+        const TPicture picture = LoadPicture(folder.Write(std::string("appicon-") + writer, bytes), application);
+
+        EXPECT_EQ(picture.Format(), QImageReader(&buffer).format().toStdString());
+        EXPECT_EQ(ImageOf(picture).size(), QImage::fromData(data).size());
+    }
+    EXPECT_EQ(ImageOf(LoadPicture(folder.Write("appicon-gif", RedGif), application)).size(), QSize(1, 1));
     EXPECT_EQ(toolkitsMade, 0);
-    EXPECT_EQ(ImageOf(LoadPicture(folder.Write("appicon4", test::RedPictureBytes("bmp")), application)).size(), QSize(4, 2));
+    // An icon file bears no mark of its format: Qt's reader guesses it.
+    EXPECT_EQ(ImageOf(LoadPicture(folder.Write("appicon-ico", test::RedPictureBytes("ico")), application)).size(),
+              QSize(4, 2));
+    EXPECT_EQ(toolkitsMade, 1);
 }
 
 TEST_F(PictureFile, UnlistedExtensionFailsNamingTheFile) {
@@ -122,15 +131,6 @@ TEST_F(PictureFile, DecompressionBombFailsFromItsHeader) {
         EXPECT_EQ(LoadFailureOf(path), "Unable to read picture file \"" + path + "\": Unable to read image data");
     }
     EXPECT_EQ(toolkitsMade, 0);
-}
-
-// The format libraries are opened when a picture of theirs is first judged: one the system lacks
-// fails with the loader's reason.
-TEST(SharedLibrary, MissingLibraryOrFunctionFailsSayingWhich) {
-    EXPECT_EQ(test::FailureOf([] { TSharedLibrary("libvelmora-missing.so.0"); }),
-              "libvelmora-missing.so.0: cannot open shared object file: No such file or directory");
-    EXPECT_EQ(test::FailureOf([] { TSharedLibrary("libc.so.6").Function<void (*)()>("velmora_nothing"); }),
-              "libc.so.6 has no velmora_nothing");
 }
 
 }  // namespace

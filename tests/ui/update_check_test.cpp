@@ -136,11 +136,12 @@ TEST_F(UpdateCheck, UnreadableIconFailsBeforeAnyRequest) {
     EXPECT_EQ(form.Lappname, "Velmora");
 }
 
-// Without its toolkit the program can't read a picture of the rare formats: the picture step fails
-// with the loader's reason, before any request, and the failure goes to standard error once.
+// Without its toolkit the program can't read a picture named without an extension whose content
+// it doesn't know: the picture step fails with the loader's reason, before any request, and the
+// failure goes to standard error once.
 TEST_F(UpdateCheck, ToolkitThatCantBeHadFailsThePictureStepBeforeAnyRequest) {
-    folder.Write("app.bmp", "not read");
-    WriteConfig("1.1.0.3", "app.bmp");
+    folder.Write("appicon", "not read");
+    WriteConfig("1.1.0.3", "appicon");
     TApplication failingApplication{test::NoToolkit};
     failingApplication.SetTitle("Velmora");
     TMainForm failingForm(failingApplication, folder.Folder());

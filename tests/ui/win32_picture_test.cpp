@@ -1,5 +1,6 @@
-// The Win32 toolkit's picture reader for the formats WIC has no reader for: cur through WIC's icon
-// reader, xpm, pbm/pgm/ppm and icns through our own, and the memory bound.
+// The Win32 toolkit's picture reader for the formats WIC has no reader for or reads otherwise than
+// the Linux window: bmp, ico and cur, xpm, pbm/pgm/ppm and icns through our own, and the memory
+// bound.
 #include <gtest/gtest.h>
 
 #include <windows.h>
@@ -66,6 +67,34 @@ std::string IcnsBytes(const std::vector<std::pair<std::string, std::string>>& bl
     return bytes;
 }
 
+// A 2 x 1 BMP picture of 24 bits a pixel, red then blue, rows from the bottom.
+std::string RedBlueBmpBytes() {
+    std::string bytes(14 + 40 + 8, '\0');
+    bytes[0] = 'B';
+    bytes[1] = 'M';
+    PutLittleEndian(bytes, 10, 14 + 40, 4);  // the pixels' offset
+    PutLittleEndian(bytes, 14, 40, 4);       // BITMAPINFOHEADER
+    PutLittleEndian(bytes, 18, 2, 4);        // width
+    PutLittleEndian(bytes, 22, 1, 4);        // height
+    PutLittleEndian(bytes, 26, 1, 2);        // planes
+    PutLittleEndian(bytes, 28, 24, 2);       // bits per pixel
+    PutLittleEndian(bytes, 54, 0xFF0000, 3);
+    PutLittleEndian(bytes, 57, 0x0000FF, 3);
+    return bytes;
+}
+
+// An icon file whose one entry is the PNG picture png.
+std::string PngIconBytes(const std::string& png) {
+    std::string bytes(6 + 16, '\0');
+    PutLittleEndian(bytes, 2, 1, 2);  // type: icon
+    PutLittleEndian(bytes, 4, 1, 2);  // one entry
+    bytes[6] = 2;
+    bytes[7] = 2;
+    PutLittleEndian(bytes, 14, static_cast<std::uint32_t>(png.size()), 4);
+    PutLittleEndian(bytes, 18, 22, 4);
+    return bytes + png;
+}
+
 TEST(Win32Picture, CursorIsReadAsTheIconItHolds) {
     std::string reason;
     const TBitmap bitmap = ReadFittedPicture(RedCursorBytes(), "cur", {45, 40}, reason);
@@ -106,6 +135,8 @@ TEST(Win32Picture, OwnFormatsAreDrawn) {
         {"pbm", "P1\n2 1\n1 0\n", 0xFF000000U, 0xFFFFFFFFU},
         {"pbm", std::string("P4\n2 1\n\x80", 9), 0xFF000000U, 0xFFFFFFFFU},
         {"icns", IcnsBytes({{"icnV", "\0\0\0\0"}, {"ic07", RedPngBytes()}}), 0xFFFF0000U, 0xFFFF0000U},
+        {"bmp", RedBlueBmpBytes(), 0xFFFF0000U, 0xFF0000FFU},
+        {"ico", PngIconBytes(RedPngBytes()), 0xFFFF0000U, 0xFFFF0000U},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.bytes);
@@ -114,7 +145,7 @@ TEST(Win32Picture, OwnFormatsAreDrawn) {
 
         EXPECT_EQ(reason, "");
         ASSERT_NE(bitmap.Handle(), nullptr);
-        const bool wide = std::string(c.format) != "icns";
+        const bool wide = std::string(c.format) != "icns" && std::string(c.format) != "ico";
         EXPECT_EQ(bitmap.Size().cx, wide ? 45 : 40);
         EXPECT_EQ(bitmap.Size().cy, wide ? 23 : 40);
         EXPECT_EQ(FirstPixel(bitmap), c.left);
@@ -180,6 +211,9 @@ TEST(Win32Picture, UnreadableOwnFormatsFailAsUnreadableData) {
         {"icns", IcnsBytes({{"ic10", bomb}})},
         {"icns", ClassicIcnsBytes().substr(0, 100)},
         {"icns", IcnsBytes({{"is32", std::string("\x81\x01", 2)}})},
+        {"bmp", RedBlueBmpBytes().substr(0, 30)},
+        {"ico", PngIconBytes(RedPngBytes()).substr(0, 30)},
+        {"cur", RedCursorBytes().substr(0, 70)},
     };
     for (const auto& [format, bytes] : cases) {
         SCOPED_TRACE(bytes);

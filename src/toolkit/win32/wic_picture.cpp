@@ -7,8 +7,9 @@
 #include <optional>
 #include <utility>
 
-#include "picture/cursor_as_icon.h"
+#include "picture/bmp_picture.h"
 #include "picture/icns_picture.h"
+#include "picture/ico_picture.h"
 #include "picture/picture_file.h"
 #include "picture/picture_limits.h"
 #include "picture/pnm_picture.h"
@@ -40,9 +41,9 @@ private:
 constexpr const char* UnsupportedFormat = "Unsupported image format";
 
 // The formats WIC reads, by the name the check gives them.
-const std::array<std::pair<std::string_view, const GUID*>, 6> Containers = {{
+const std::array<std::pair<std::string_view, const GUID*>, 4> Containers = {{
     {"png", &GUID_ContainerFormatPng}, {"jpeg", &GUID_ContainerFormatJpeg}, {"gif", &GUID_ContainerFormatGif},
-    {"bmp", &GUID_ContainerFormatBmp}, {"ico", &GUID_ContainerFormatIco}, {"tiff", &GUID_ContainerFormatTiff},
+    {"tiff", &GUID_ContainerFormatTiff},
 }};
 
 IWICImagingFactory* Factory() {
@@ -56,9 +57,11 @@ IWICImagingFactory* Factory() {
     return factory;
 }
 
-// Our own reader of a format WIC lacks, which reads it into 32-bit pixels; none for the others.
+// Our own reader of a format WIC lacks or reads otherwise than the Linux window does, which reads
+// it into 32-bit pixels; none for the others.
 using TOwnReader = std::optional<TDecodedPicture> (*)(std::string_view bytes);
 TOwnReader OwnReader(const std::string& format) {
+    if (format == "bmp") return ReadBmpPicture;
     if (format == "xpm") return ReadXpmPicture;
     if (format == "pbm" || format == "pgm" || format == "ppm") return ReadPnmPicture;
     return nullptr;
@@ -109,6 +112,15 @@ TBitmap FittedPixels(IWICImagingFactory* factory, std::optional<TDecodedPicture>
     return FittedBitmap(factory, bitmap.Get(), box);
 }
 
+// The entry a container shows, when it has one: its PNG picture into png, or its pixels.
+template <typename TEntry>
+bool TakeEntry(std::optional<TEntry> entry, std::string_view& png, std::optional<TDecodedPicture>& pixels) {
+    if (!entry) return false;
+    png = entry->png;
+    if (png.empty()) pixels = std::move(entry->pixels);
+    return true;
+}
+
 // A picture WIC decodes: of the named format only (content of another one is not read in its
 // place), or of the format its content shows when none is named.
 TBitmap FittedWicPicture(IWICImagingFactory* factory, std::string_view bytes, const std::string& format, SIZE box,
@@ -146,20 +158,21 @@ TBitmap FittedWicPicture(IWICImagingFactory* factory, std::string_view bytes, co
 }  // namespace
 
 TBitmap ReadFittedPicture(std::string_view bytes, const std::string& format, SIZE box, std::string& reason) {
-    if (format == "cur") return ReadFittedPicture(IconOfCursor(bytes), "ico", box, reason);
     reason = UnreadableDataReason;
-    std::optional<TIcnsEntry> icnsEntry;
-    if (format == "icns") {
-        // The container is ours to read; the entry it shows is a PNG picture or pixels of ours.
-        icnsEntry = ReadIcnsEntry(bytes);
-        if (!icnsEntry) return {};
-        if (!icnsEntry->png.empty()) return ReadFittedPicture(icnsEntry->png, "png", box, reason);
+    // Containers are ours to read; the entry they show is a PNG picture or pixels of ours.
+    std::optional<TDecodedPicture> entryPixels;
+    if (format == "icns" || format == "ico" || format == "cur") {
+        std::string_view png;
+        const bool read = format == "icns" ? TakeEntry(ReadIcnsEntry(bytes), png, entryPixels)
+                                           : TakeEntry(ReadIcoEntry(bytes), png, entryPixels);
+        if (!read) return {};
+        if (!png.empty()) return ReadFittedPicture(png, "png", box, reason);
     }
     IWICImagingFactory* factory = Factory();
     if (factory == nullptr) return {};
     TBitmap fitted;
-    if (icnsEntry) {
-        fitted = FittedPixels(factory, std::move(icnsEntry->pixels), box);
+    if (entryPixels) {
+        fitted = FittedPixels(factory, std::move(entryPixels), box);
     } else if (const TOwnReader read = OwnReader(format)) {
         fitted = FittedPixels(factory, read(bytes), box);
     } else {
