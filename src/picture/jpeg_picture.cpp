@@ -30,8 +30,7 @@ struct TJpegLibrary {
 };
 
 const TJpegLibrary& Jpeg() {
-    static const TJpegLibrary library;
-    return library;
+    return LibraryFunctions<TJpegLibrary>();
 }
 
 struct TJpegErrors {

@@ -38,8 +38,7 @@ struct TPngLibrary {
 };
 
 const TPngLibrary& Png() {
-    static const TPngLibrary library;
-    return library;
+    return LibraryFunctions<TPngLibrary>();
 }
 
 struct TPngSource {

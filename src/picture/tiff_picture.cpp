@@ -39,8 +39,7 @@ struct TTiffLibrary {
 };
 
 const TTiffLibrary& Tiff() {
-    static const TTiffLibrary library;
-    return library;
+    return LibraryFunctions<TTiffLibrary>();
 }
 
 struct TTiffSource {
