@@ -33,6 +33,9 @@ void ProgramRun::ServeDescriptor(const std::string& version, const std::string& 
 void ProgramRun::ServeBody(const std::string& body) {
     const std::string descriptor = work.Write("version.xml", body);
     const std::string portFile = work.Folder() + "port";
+    // A server of an earlier call left its port here: waiting must be for this one's.
+    server.reset();
+    std::filesystem::remove(portFile);
     server = std::make_unique<TChildProcess>(
         std::vector<std::string>{VELMORA_DESCRIPTOR_SERVER, "--file", descriptor, "--port-file", portFile},
         TEnvironment{}, work.Folder() + "server.out", work.Folder() + "server.err");
