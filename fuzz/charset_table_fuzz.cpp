@@ -26,9 +26,11 @@ struct TConverterClose {
 
 // The sets our own decoders read, by ICU's own names; the system's code pages ICU names its way.
 constexpr std::pair<TCharsetKind, std::string_view> OwnSets[] = {
-    {TCharsetKind::ckUtf8, "UTF-8"},       {TCharsetKind::ckUtf16, "UTF-16"},     {TCharsetKind::ckUtf16Be, "UTF-16BE"},
-    {TCharsetKind::ckUtf16Le, "UTF-16LE"}, {TCharsetKind::ckUtf32, "UTF-32"},     {TCharsetKind::ckUtf32Be, "UTF-32BE"},
-    {TCharsetKind::ckUtf32Le, "UTF-32LE"}, {TCharsetKind::ckUsAscii, "US-ASCII"}, {TCharsetKind::ckLatin1, "ISO-8859-1"},
+    {TCharsetKind::ckUtf8, "UTF-8"},        {TCharsetKind::ckUtf16, "UTF-16"},
+    {TCharsetKind::ckUtf16Be, "UTF-16BE"},  {TCharsetKind::ckUtf16Le, "UTF-16LE"},
+    {TCharsetKind::ckUtf32, "UTF-32"},      {TCharsetKind::ckUtf32Be, "UTF-32BE"},
+    {TCharsetKind::ckUtf32Le, "UTF-32LE"},  {TCharsetKind::ckUsAscii, "US-ASCII"},
+    {TCharsetKind::ckLatin1, "ISO-8859-1"},
 };
 
 }  // namespace

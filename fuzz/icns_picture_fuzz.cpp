@@ -33,7 +33,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Check(png.data() >= bytes.data() && png.data() + png.size() <= bytes.data() + bytes.size(),
           "a PNG entry lies within the file");
     // The signature, then the header chunk's length and type, width and height.
-    Check(png.size() >= 24 && png.starts_with("\x89PNG\r\n\x1a\n") && png.substr(8, 8) == std::string_view("\0\0\0\rIHDR", 8),
+    Check(png.size() >= 24 && png.starts_with("\x89PNG\r\n\x1a\n") &&
+              png.substr(8, 8) == std::string_view("\0\0\0\rIHDR", 8),
           "a PNG entry starts with its signature and header");
     Check(velmora::PictureFitsMemoryLimit(BigEndian32(png, 16), BigEndian32(png, 20), 32),
           "a PNG entry is inside the memory bound");

@@ -42,9 +42,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                                                            std::string(parts[1])};
             for (const char* address : {"http://updates.example.com/v.xml", "https://updates.example.com/v.xml"}) {
                 try {
-                    const auto routes = velmora::RoutesFromInternetSettings(
-                        settings, velmora::ParseUrl(address),
-                        [&](const std::string&) { return std::string(parts[2]); });
+                    const auto routes =
+                        velmora::RoutesFromInternetSettings(settings, velmora::ParseUrl(address),
+                                                            [&](const std::string&) { return std::string(parts[2]); });
                     Check(!routes.empty(), "at least one way out");
                     for (const auto& route : routes) {
                         if (route) Check(!route->Host.empty() && route->Port != 0, "a proxy has a host and a port");

@@ -49,7 +49,8 @@ bool QtShows(std::string_view bytes, std::string_view format) {
 // refuses such an entry.
 bool QtReadsPastAnEntry(std::string_view bytes) {
     constexpr std::pair<std::string_view, std::size_t> Minis[] = {{"icm#", 48}, {"icm4", 96}, {"icm8", 192}};
-    constexpr std::pair<std::string_view, std::size_t> Sides[] = {{"is32", 16}, {"il32", 32}, {"ih32", 48}, {"it32", 128}};
+    constexpr std::pair<std::string_view, std::size_t> Sides[] = {
+        {"is32", 16}, {"il32", 32}, {"ih32", 48}, {"it32", 128}};
     for (std::size_t at = 8; at + 8 <= bytes.size();) {
         const std::uint32_t length = BigEndian32(bytes, at + 4);
         if (length < 8 || length > bytes.size() - at) return false;

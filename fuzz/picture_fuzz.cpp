@@ -16,7 +16,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string_view bytes(reinterpret_cast<const char*>(data + 1), size - 1);
     const velmora::TPictureVerdict verdict = velmora::JudgePicture(bytes, format);
     if (verdict == velmora::TPictureVerdict::pvForToolkit) {
-        std::fprintf(stderr, "property broken: %.*s is judged by the check itself\n", static_cast<int>(format.size()), format.data());
+        std::fprintf(stderr, "property broken: %.*s is judged by the check itself\n", static_cast<int>(format.size()),
+                     format.data());
         std::abort();
     }
     return 0;

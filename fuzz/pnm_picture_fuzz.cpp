@@ -20,9 +20,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const char kind = bytes[1];
     for (const std::uint32_t pixel : picture->pixels) {
         Check(pixel >> 24 == 0xFF, "every pixel is opaque");
-        if (kind == '1' || kind == '4') Check(pixel == 0xFF000000U || pixel == 0xFFFFFFFFU, "a bitmap is black and white");
+        if (kind == '1' || kind == '4')
+            Check(pixel == 0xFF000000U || pixel == 0xFFFFFFFFU, "a bitmap is black and white");
         const std::uint32_t blue = pixel & 0xFF;
-        if (kind == '2' || kind == '5') Check(pixel == (0xFF000000U | blue << 16 | blue << 8 | blue), "a grey map is grey");
+        if (kind == '2' || kind == '5')
+            Check(pixel == (0xFF000000U | blue << 16 | blue << 8 | blue), "a grey map is grey");
     }
     return 0;
 }

@@ -30,7 +30,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     velmora::NoProxyListMatches(head, tail);
     velmora::NoProxyListMatches(text, text);
 
-    for (const std::string& value : {std::string(text), std::string(head) + ":" + std::string(Secret) + "@" + std::string(tail)}) {
+    for (const std::string& value :
+         {std::string(text), std::string(head) + ":" + std::string(Secret) + "@" + std::string(tail)}) {
         try {
             const velmora::TProxy proxy = velmora::ParseProxyAddress("http_proxy", value);
             Check(!proxy.Host.empty() && proxy.Port != 0, "a usable proxy has a host and a port");

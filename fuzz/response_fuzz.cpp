@@ -63,12 +63,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
           "the answer does not depend on how the bytes arrive");
 
     const std::string& line = response.statusLine;
-    Check(line.size() >= 12 && line.starts_with("HTTP/") && IsDigit(line[5]) && line[6] == '.' && IsDigit(line[7]) &&
-              line[8] == ' ' && line.substr(9, 3) == [&] {
-                  std::string code = std::to_string(response.status);
-                  return std::string(3 - code.size(), '0') + code;
-              }() && (line.size() == 12 || line[12] == ' '),
-          "the status line is HTTP/d.d, the code and the reason, if any");
+    Check(
+        line.size() >= 12 && line.starts_with("HTTP/") && IsDigit(line[5]) && line[6] == '.' && IsDigit(line[7]) &&
+            line[8] == ' ' &&
+            line.substr(9, 3) ==
+                [&] {
+                    std::string code = std::to_string(response.status);
+                    return std::string(3 - code.size(), '0') + code;
+                }() &&
+            (line.size() == 12 || line[12] == ' '),
+        "the status line is HTTP/d.d, the code and the reason, if any");
     Check(line.find_first_of("\r\n") == std::string::npos, "the status line has no line end");
     Check(!velmora::IsInterim(response.status), "an interim answer is never the answer");
     Check(response.body.size() <= velmora::BodyLimit, "the body is bounded");

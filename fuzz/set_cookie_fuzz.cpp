@@ -34,7 +34,7 @@ using velmora::fuzz::Check;
 std::string Rfc1123(sys_seconds when) {
     static constexpr const char* Days[] = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
     static constexpr const char* Months[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
-                                              "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+                                             "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
     const sys_days day = floor<days>(when);
     const year_month_day date(day);
     const hh_mm_ss time(when - day);

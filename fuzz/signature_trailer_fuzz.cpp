@@ -23,7 +23,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string_view rest = body.substr(signedPart.size());
     for (const std::string_view signature : trailer->signatures) {
         if (signature.empty() || signature.find_first_of(" \t\r\n") != std::string_view::npos) std::abort();
-        if (signature.data() < rest.data() || signature.data() + signature.size() > rest.data() + rest.size()) std::abort();
+        if (signature.data() < rest.data() || signature.data() + signature.size() > rest.data() + rest.size())
+            std::abort();
     }
     const std::string_view after = body.substr(body.find("-->", signedPart.size()) + 3);
     if (after.find_first_not_of(" \t\r\n") != std::string_view::npos) std::abort();

@@ -57,34 +57,34 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::string text;
     std::string icu;
     switch (data[0] % 7) {
-    case 0:
-        text = velmora::Utf8FromUtf8(bytes);
-        icu = IcuDecoded("UTF-8", bytes);
-        if (velmora::fuzz::Utf8CodePoints(bytes)) Check(text == bytes, "well-formed UTF-8 passes unchanged");
-        break;
-    case 1: {
-        // The units on the heap, as many as there are and nothing after them.
-        const std::size_t count = bytes.size() / 2;
-        const std::unique_ptr<char16_t[]> units(new char16_t[count]);
-        if (count != 0) std::memcpy(units.get(), bytes.data(), count * 2);
-        text = velmora::Utf8FromUtf16({units.get(), count});
-        icu = IcuFromUnits({units.get(), count});
-        break;
-    }
-    case 2:
-    case 3:
-        text = velmora::Utf8FromUtf16Bytes(bytes, data[0] % 7 == 2);
-        icu = IcuDecoded(data[0] % 7 == 2 ? "UTF-16BE" : "UTF-16LE", bytes);
-        break;
-    case 4:
-    case 5:
-        text = velmora::Utf8FromUtf32Bytes(bytes, data[0] % 7 == 4);
-        icu = IcuDecoded(data[0] % 7 == 4 ? "UTF-32BE" : "UTF-32LE", bytes);
-        break;
-    default:
-        text = velmora::Utf8FromLatin1(bytes);
-        icu = IcuDecoded("ISO-8859-1", bytes);
-        break;
+        case 0:
+            text = velmora::Utf8FromUtf8(bytes);
+            icu = IcuDecoded("UTF-8", bytes);
+            if (velmora::fuzz::Utf8CodePoints(bytes)) Check(text == bytes, "well-formed UTF-8 passes unchanged");
+            break;
+        case 1: {
+            // The units on the heap, as many as there are and nothing after them.
+            const std::size_t count = bytes.size() / 2;
+            const std::unique_ptr<char16_t[]> units(new char16_t[count]);
+            if (count != 0) std::memcpy(units.get(), bytes.data(), count * 2);
+            text = velmora::Utf8FromUtf16({units.get(), count});
+            icu = IcuFromUnits({units.get(), count});
+            break;
+        }
+        case 2:
+        case 3:
+            text = velmora::Utf8FromUtf16Bytes(bytes, data[0] % 7 == 2);
+            icu = IcuDecoded(data[0] % 7 == 2 ? "UTF-16BE" : "UTF-16LE", bytes);
+            break;
+        case 4:
+        case 5:
+            text = velmora::Utf8FromUtf32Bytes(bytes, data[0] % 7 == 4);
+            icu = IcuDecoded(data[0] % 7 == 4 ? "UTF-32BE" : "UTF-32LE", bytes);
+            break;
+        default:
+            text = velmora::Utf8FromLatin1(bytes);
+            icu = IcuDecoded("ISO-8859-1", bytes);
+            break;
     }
     Check(velmora::fuzz::Utf8CodePoints(text).has_value(), "the text is UTF-8");
     Check(text == icu, "the text is ICU's");

@@ -55,8 +55,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     written << velmora::MakeRequest(boost::beast::http::verb::get, url, "");
     const std::string request = written.str();
     // Beast writes a field value without the blanks at its ends (such a host is found nowhere).
-    Check(request.starts_with("GET " + url.target + " HTTP/1.1\r\nHost: " +
-                              std::string(velmora::TrimBlanks(url.hostField)) + "\r\n"),
+    Check(request.starts_with("GET " + url.target +
+                              " HTTP/1.1\r\nHost: " + std::string(velmora::TrimBlanks(url.hostField)) + "\r\n"),
           "the request line and Host line are as parsed");
     Check(request.ends_with("\r\n\r\n") && Count(request, "\r\n") == 6 && Count(request, "\n") == 6,
           "exactly the request's own lines");

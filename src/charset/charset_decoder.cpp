@@ -24,26 +24,27 @@ std::optional<std::string> DecodeCharset(std::string_view charsetName, std::stri
     if (!charset) return DecodeLegacyCharset(charsetName, std::nullopt, bytes);
     bool bigEndian = true;
     switch (charset->kind) {
-    case TCharsetKind::ckUtf8:
-        return Utf8FromUtf8(bytes);
-    case TCharsetKind::ckUtf16:
-        bytes = TakeMark(bytes, "\xFE\xFF", "\xFF\xFE", bigEndian);
-        return Utf8FromUtf16Bytes(bytes, bigEndian);
-    case TCharsetKind::ckUtf16Be:
-    case TCharsetKind::ckUtf16Le:
-        return Utf8FromUtf16Bytes(bytes, charset->kind == TCharsetKind::ckUtf16Be);
-    case TCharsetKind::ckUtf32:
-        bytes = TakeMark(bytes, std::string_view("\0\0\xFE\xFF", 4), std::string_view("\xFF\xFE\0\0", 4), bigEndian);
-        return Utf8FromUtf32Bytes(bytes, bigEndian);
-    case TCharsetKind::ckUtf32Be:
-    case TCharsetKind::ckUtf32Le:
-        return Utf8FromUtf32Bytes(bytes, charset->kind == TCharsetKind::ckUtf32Be);
-    case TCharsetKind::ckUsAscii:
-        return std::string(bytes);
-    case TCharsetKind::ckLatin1:
-        return Utf8FromLatin1(bytes);
-    case TCharsetKind::ckCodePage:
-        return DecodeLegacyCharset(charsetName, charset->codePage, bytes);
+        case TCharsetKind::ckUtf8:
+            return Utf8FromUtf8(bytes);
+        case TCharsetKind::ckUtf16:
+            bytes = TakeMark(bytes, "\xFE\xFF", "\xFF\xFE", bigEndian);
+            return Utf8FromUtf16Bytes(bytes, bigEndian);
+        case TCharsetKind::ckUtf16Be:
+        case TCharsetKind::ckUtf16Le:
+            return Utf8FromUtf16Bytes(bytes, charset->kind == TCharsetKind::ckUtf16Be);
+        case TCharsetKind::ckUtf32:
+            bytes =
+                TakeMark(bytes, std::string_view("\0\0\xFE\xFF", 4), std::string_view("\xFF\xFE\0\0", 4), bigEndian);
+            return Utf8FromUtf32Bytes(bytes, bigEndian);
+        case TCharsetKind::ckUtf32Be:
+        case TCharsetKind::ckUtf32Le:
+            return Utf8FromUtf32Bytes(bytes, charset->kind == TCharsetKind::ckUtf32Be);
+        case TCharsetKind::ckUsAscii:
+            return std::string(bytes);
+        case TCharsetKind::ckLatin1:
+            return Utf8FromLatin1(bytes);
+        case TCharsetKind::ckCodePage:
+            return DecodeLegacyCharset(charsetName, charset->codePage, bytes);
     }
     return std::nullopt;
 }

@@ -37,7 +37,8 @@ const TIcuConverters::TFunctions& TIcuConverters::Functions(std::string_view cha
     if (!library) throw fail("no ICU library (libicuuc.so) on this system");
     const auto function = [&]<typename F>(F& target, const char* name) {
         target = reinterpret_cast<F>(IcuFunction(*library, name));
-        if (target == nullptr) throw fail(library->candidate.file + " has no " + name + "_" + std::to_string(library->candidate.major));
+        if (target == nullptr)
+            throw fail(library->candidate.file + " has no " + name + "_" + std::to_string(library->candidate.major));
     };
     // By their plain names: the headers' renaming holds for the build's version only.
     TFunctions functions{};
@@ -63,8 +64,8 @@ std::optional<std::string> TIcuConverters::Decode(std::string_view charsetName, 
     // Most sets take at most one unit a byte; the rest are told their length by the first try.
     const auto size = static_cast<int32_t>(bytes.size());
     std::u16string units(bytes.size() + 1, u'\0');
-    int32_t length = icu.toUChars(converter.get(), units.data(), static_cast<int32_t>(units.size()), bytes.data(), size,
-                                  &status);
+    int32_t length =
+        icu.toUChars(converter.get(), units.data(), static_cast<int32_t>(units.size()), bytes.data(), size, &status);
     if (status == U_BUFFER_OVERFLOW_ERROR) {
         status = U_ZERO_ERROR;
         units.assign(static_cast<std::size_t>(length) + 1, u'\0');

@@ -99,8 +99,7 @@ std::string Utf8FromUtf16(std::u16string_view units) {
 
 std::string Utf8FromUtf16Bytes(std::string_view bytes, bool bigEndian) {
     std::u16string units;
-    for (std::size_t i = 0; i + 2 <= bytes.size(); i += 2)
-        units += static_cast<char16_t>(Unit(bytes, i, 2, bigEndian));
+    for (std::size_t i = 0; i + 2 <= bytes.size(); i += 2) units += static_cast<char16_t>(Unit(bytes, i, 2, bigEndian));
     const bool cut = bytes.size() % 2 != 0;
     // A high surrogate and the cut unit after it are one ill-formed part: the start of a pair.
     if (cut && !units.empty() && units.back() >= 0xD800 && units.back() <= 0xDBFF) units.pop_back();

@@ -14,7 +14,8 @@ constexpr std::uint8_t NotInAlphabet = 0xFF;
 constexpr std::array<std::uint8_t, 256> DigitValues() {
     std::array<std::uint8_t, 256> values{};
     values.fill(NotInAlphabet);
-    for (std::size_t i = 0; i < Alphabet.size(); ++i) values[static_cast<unsigned char>(Alphabet[i])] = static_cast<std::uint8_t>(i);
+    for (std::size_t i = 0; i < Alphabet.size(); ++i)
+        values[static_cast<unsigned char>(Alphabet[i])] = static_cast<std::uint8_t>(i);
     return values;
 }
 

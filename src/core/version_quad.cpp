@@ -31,11 +31,16 @@ TVersionCompare CompareVersionQuads(const TVersionQuad& quad1, const TVersionQua
 
 bool NewerVersion(const TVersionQuad& q1, const TVersionQuad& q2) {
     switch (CompareVersionQuads(q1, q2)) {
-    case TVersionCompare::vcEqual: return false;
-    case TVersionCompare::vcReleaseDiffers: return q1[0] > q2[0];
-    case TVersionCompare::vcMajorDiffers: return q1[1] > q2[1];
-    case TVersionCompare::vcMinorDiffers: return q1[2] > q2[2];
-    case TVersionCompare::vcBuildDiffers: return q1[3] > q2[3];
+        case TVersionCompare::vcEqual:
+            return false;
+        case TVersionCompare::vcReleaseDiffers:
+            return q1[0] > q2[0];
+        case TVersionCompare::vcMajorDiffers:
+            return q1[1] > q2[1];
+        case TVersionCompare::vcMinorDiffers:
+            return q1[2] > q2[2];
+        case TVersionCompare::vcBuildDiffers:
+            return q1[3] > q2[3];
     }
     return false;
 }

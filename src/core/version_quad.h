@@ -14,8 +14,8 @@ using TVersionQuad = std::array<std::uint16_t, 4>;
 enum class TVersionCompare { vcEqual, vcBuildDiffers, vcMinorDiffers, vcMajorDiffers, vcReleaseDiffers };
 
 inline constexpr std::array<TVersionCompare, 4> EqualResults = {
-    TVersionCompare::vcReleaseDiffers, TVersionCompare::vcMajorDiffers,
-    TVersionCompare::vcMinorDiffers, TVersionCompare::vcBuildDiffers};
+    TVersionCompare::vcReleaseDiffers, TVersionCompare::vcMajorDiffers, TVersionCompare::vcMinorDiffers,
+    TVersionCompare::vcBuildDiffers};
 
 // True when s holds exactly four dotted components that each convert; quad is always written,
 // with zeros where nothing was read and the low 16 bits of each component read.

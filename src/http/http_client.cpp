@@ -72,9 +72,9 @@ std::string Through(const TRoute& route) {
 
 // What a request on a kept connection meets when the server has closed it since its last answer.
 bool IsClosedByServer(const TErrorCode& error) {
-    return error == http::error::end_of_stream || error == asio::error::eof ||
-           error == asio::error::connection_reset || error == asio::error::connection_aborted ||
-           error == asio::error::broken_pipe || error == TlsTruncationError();
+    return error == http::error::end_of_stream || error == asio::error::eof || error == asio::error::connection_reset ||
+           error == asio::error::connection_aborted || error == asio::error::broken_pipe ||
+           error == TlsTruncationError();
 }
 
 constexpr auto Awaitable = asio::as_tuple(asio::use_awaitable);
@@ -124,7 +124,8 @@ struct THttpClient::TImpl {
             // Through a proxy, plain http goes to the proxy itself, and so do its failures.
             const TRoute proxy = url.secure ? std::nullopt : connection->proxy;
             TRequest request = MakeRequest(method, url, cookies.CookieLine(url));
-            if (proxy) ToProxyForm(request, url, authorization.empty() ? BasicProxyAuthorization(*proxy) : authorization);
+            if (proxy)
+                ToProxyForm(request, url, authorization.empty() ? BasicProxyAuthorization(*proxy) : authorization);
             TResponse response;
             connection->Tcp().expires_at(deadline);
             asio::awaitable<TErrorCode> exchange = std::visit(

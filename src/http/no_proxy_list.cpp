@@ -31,7 +31,8 @@ std::optional<ip::address> AddressOf(std::string_view text) {
 
 // The 16 bytes of an address, IPv4 ones as IPv4-mapped IPv6, so one comparison serves both.
 std::array<unsigned char, 16> BytesOf(const ip::address& address) {
-    return address.is_v4() ? ip::make_address_v6(ip::v4_mapped, address.to_v4()).to_bytes() : address.to_v6().to_bytes();
+    return address.is_v4() ? ip::make_address_v6(ip::v4_mapped, address.to_v4()).to_bytes()
+                           : address.to_v6().to_bytes();
 }
 
 bool InRange(const ip::address& host, const TRange& range) {

@@ -73,7 +73,7 @@ struct TProxyChallenge::TImpl {
         std::wstring package = WideFromUtf8(chosen);
         TimeStamp expiry;
         if (Sspi().AcquireCredentialsHandleW(nullptr, package.data(), SECPKG_CRED_OUTBOUND, nullptr, nullptr, nullptr,
-                                      nullptr, &credentials, &expiry) != SEC_E_OK) {
+                                             nullptr, &credentials, &expiry) != SEC_E_OK) {
             return {};
         }
         hasCredentials = true;

@@ -31,11 +31,11 @@ inline constexpr std::size_t ReadChunk = 64 * 1024;
 
 struct TResponse {
     unsigned status = 0;
-    std::string statusLine;                  // as received, without its line end
+    std::string statusLine;  // as received, without its line end
     std::optional<std::string> contentType;
     std::vector<std::string> setCookies;
     std::vector<std::string> proxyAuthenticate;  // a 407's challenges, in order
-    bool keepAlive = false;                  // the connection may carry the next request
+    bool keepAlive = false;                      // the connection may carry the next request
     std::string body;
 };
 
@@ -88,8 +88,8 @@ private:
     bool heldCr_ = false;         // a CR that may begin a line end
     std::size_t lineLength_ = 0;  // of the line being taken, line end aside
     std::size_t lastLineLength_ = 0;
-    std::size_t partBytes_ = 0;   // received bytes taken for the header, a chunk's lines or the trailer
-    std::size_t linesLeft_ = 0;   // framing lines before the next chunk's data
+    std::size_t partBytes_ = 0;  // received bytes taken for the header, a chunk's lines or the trailer
+    std::size_t linesLeft_ = 0;  // framing lines before the next chunk's data
     std::uint64_t chunkLeft_ = 0;
     bool inStatusLine_ = true;
     std::string statusLine_;

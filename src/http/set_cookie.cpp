@@ -41,8 +41,8 @@ std::optional<std::array<int, 3>> TimeOfDay(std::string_view token) {
 }
 
 std::optional<unsigned> Month(std::string_view token) {
-    static constexpr std::array<std::string_view, 12> Months = {
-        "jan", "feb", "mar", "apr", "may", "jun", "jul", "aug", "sep", "oct", "nov", "dec"};
+    static constexpr std::array<std::string_view, 12> Months = {"jan", "feb", "mar", "apr", "may", "jun",
+                                                                "jul", "aug", "sep", "oct", "nov", "dec"};
     if (token.size() < 3) return std::nullopt;
     const std::string prefix = AsciiLower(token.substr(0, 3));
     for (std::size_t i = 0; i < Months.size(); ++i) {

@@ -8,12 +8,12 @@
 namespace velmora {
 
 struct TUrl {
-    bool secure = false;     // https
-    std::string host;        // for the connection: an IPv6 literal without its brackets
+    bool secure = false;  // https
+    std::string host;     // for the connection: an IPv6 literal without its brackets
     std::uint16_t port = 0;
-    std::string hostField;   // the Host line's value: the host, and ":" + port when not the default
-    std::string path;        // "/" when the address has none
-    std::string target;      // path and query as written, for the request line
+    std::string hostField;  // the Host line's value: the host, and ":" + port when not the default
+    std::string path;       // "/" when the address has none
+    std::string target;     // path and query as written, for the request line
 };
 
 // Scheme compared without case; port 80 by default for http, 443 for https. The target keeps the

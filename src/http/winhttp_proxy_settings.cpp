@@ -50,8 +50,8 @@ struct TWinHttpProxySettings::TImpl {
 TWinHttpProxySettings::TWinHttpProxySettings() : impl_(std::make_unique<TImpl>()) {
     impl_->module = TSharedLibrary::TryOpen("winhttp.dll");
     if (!impl_->module) return;
-    const auto readConfig = Entry<decltype(WinHttpGetIEProxyConfigForCurrentUser)>(
-        *impl_->module, "WinHttpGetIEProxyConfigForCurrentUser");
+    const auto readConfig =
+        Entry<decltype(WinHttpGetIEProxyConfigForCurrentUser)>(*impl_->module, "WinHttpGetIEProxyConfigForCurrentUser");
     impl_->open = Entry<decltype(WinHttpOpen)>(*impl_->module, "WinHttpOpen");
     impl_->setTimeouts = Entry<decltype(WinHttpSetTimeouts)>(*impl_->module, "WinHttpSetTimeouts");
     impl_->getProxyForUrl = Entry<decltype(WinHttpGetProxyForUrl)>(*impl_->module, "WinHttpGetProxyForUrl");

@@ -35,8 +35,12 @@ struct TInfoHeader {
     std::uint32_t masks[4] = {};  // red, green, blue, alpha: V4 and V5 only
 };
 
-std::int32_t Signed32(const std::uint8_t* bytes) { return static_cast<std::int32_t>(LittleEndian32(bytes)); }
-std::int32_t Signed16(const std::uint8_t* bytes) { return static_cast<std::int16_t>(LittleEndian16(bytes)); }
+std::int32_t Signed32(const std::uint8_t* bytes) {
+    return static_cast<std::int32_t>(LittleEndian32(bytes));
+}
+std::int32_t Signed16(const std::uint8_t* bytes) {
+    return static_cast<std::int16_t>(LittleEndian16(bytes));
+}
 
 // The header as the reader takes it: a size it knows is read whole, any other as the core one.
 std::optional<TInfoHeader> ReadInfoHeader(TBufferDevice& device) {
@@ -75,7 +79,8 @@ std::optional<TInfoHeader> ReadInfoHeader(TBufferDevice& device) {
         return std::nullopt;
     }
     if (header.height == INT_MIN || header.width <= 0 || header.height == 0 ||
-        static_cast<std::uint64_t>(header.width) * static_cast<std::uint64_t>(std::abs(header.height)) > 16384ULL * 16384) {
+        static_cast<std::uint64_t>(header.width) * static_cast<std::uint64_t>(std::abs(header.height)) >
+            16384ULL * 16384) {
         return std::nullopt;
     }
     return header;
@@ -250,7 +255,8 @@ std::optional<TDecodedPicture> ReadBmpPicture(std::string_view bytes) {
     } else if (bits == 4 && compression == Rgb) {
         std::vector<std::uint8_t> row(static_cast<std::size_t>((w + 7) / 8) * 4);
         for (int y = h - 1; y >= 0; --y) {
-            if (device.Read(row.data(), static_cast<std::int64_t>(row.size())) != static_cast<std::int64_t>(row.size())) {
+            if (device.Read(row.data(), static_cast<std::int64_t>(row.size())) !=
+                static_cast<std::int64_t>(row.size())) {
                 break;
             }
             std::uint8_t* p = image.Row(y);
@@ -269,8 +275,9 @@ std::optional<TDecodedPicture> ReadBmpPicture(std::string_view bytes) {
                 if (bits > 16) c |= static_cast<std::uint32_t>(b[2]) << 16;
                 if (bits > 24) c |= static_cast<std::uint32_t>(b[3]) << 24;
                 const std::uint32_t a = alpha ? channels[3].Value(c) : 0xff;
-                image.SetWord(x, y, (a & 0xff) << 24 | (channels[0].Value(c) & 0xff) << 16 |
-                                        (channels[1].Value(c) & 0xff) << 8 | (channels[2].Value(c) & 0xff));
+                image.SetWord(x, y,
+                              (a & 0xff) << 24 | (channels[0].Value(c) & 0xff) << 16 |
+                                  (channels[1].Value(c) & 0xff) << 8 | (channels[2].Value(c) & 0xff));
             }
         }
     }
@@ -278,7 +285,8 @@ std::optional<TDecodedPicture> ReadBmpPicture(std::string_view bytes) {
     if (header->height < 0) {
         // Rows from the top: the reader read them as from the bottom and turns the picture over.
         for (std::uint32_t y = 0; y < picture.height / 2; ++y) {
-            std::swap_ranges(picture.pixels.begin() + y * picture.width, picture.pixels.begin() + (y + 1) * picture.width,
+            std::swap_ranges(picture.pixels.begin() + y * picture.width,
+                             picture.pixels.begin() + (y + 1) * picture.width,
                              picture.pixels.end() - (y + 1) * picture.width);
         }
     }

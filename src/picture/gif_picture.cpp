@@ -24,7 +24,10 @@ constexpr std::ptrdiff_t StackRoom = 2 * TableSize;
 class TCodeReader {
 public:
     explicit TCodeReader(int codeSize)
-        : codeSize_(codeSize), clearCode_(1 << codeSize), width_(codeSize + 1), largest_(2 * clearCode_),
+        : codeSize_(codeSize),
+          clearCode_(1 << codeSize),
+          width_(codeSize + 1),
+          largest_(2 * clearCode_),
           next_(clearCode_ + 2) {
         for (int code = 0; code < clearCode_ && code < TableSize; ++code) {
             prefix_[code] = 0;

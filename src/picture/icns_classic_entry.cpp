@@ -12,12 +12,23 @@ namespace {
 constexpr std::uint32_t Opaque = 0xFF000000;
 
 constexpr std::array<TIcnsClassicKind, 18> Kinds = {{
-    {"ICON", 32, 32, 1, ""},        {"icon", 32, 32, 1, ""},
-    {"icm#", 16, 12, 1, "icm#"},    {"ics#", 16, 16, 1, "ics#"},    {"ICN#", 32, 32, 1, "ICN#"},
-    {"ich#", 48, 48, 1, "ich#"},    {"icm4", 16, 12, 4, "icm#"},    {"ics4", 16, 16, 4, "ics#"},
-    {"icl4", 32, 32, 4, "ICN#"},    {"ich4", 48, 48, 4, "ich#"},    {"icm8", 16, 12, 8, "icm#"},
-    {"ics8", 16, 16, 8, "ics#"},    {"icl8", 32, 32, 8, "ICN#"},    {"ich8", 48, 48, 8, "ich#"},
-    {"is32", 16, 16, 24, "s8mk"},   {"il32", 32, 32, 24, "l8mk"},   {"ih32", 48, 48, 24, "h8mk"},
+    {"ICON", 32, 32, 1, ""},
+    {"icon", 32, 32, 1, ""},
+    {"icm#", 16, 12, 1, "icm#"},
+    {"ics#", 16, 16, 1, "ics#"},
+    {"ICN#", 32, 32, 1, "ICN#"},
+    {"ich#", 48, 48, 1, "ich#"},
+    {"icm4", 16, 12, 4, "icm#"},
+    {"ics4", 16, 16, 4, "ics#"},
+    {"icl4", 32, 32, 4, "ICN#"},
+    {"ich4", 48, 48, 4, "ich#"},
+    {"icm8", 16, 12, 8, "icm#"},
+    {"ics8", 16, 16, 8, "ics#"},
+    {"icl8", 32, 32, 8, "ICN#"},
+    {"ich8", 48, 48, 8, "ich#"},
+    {"is32", 16, 16, 24, "s8mk"},
+    {"il32", 32, 32, 24, "l8mk"},
+    {"ih32", 48, 48, 24, "h8mk"},
     {"it32", 128, 128, 24, "t8mk"},
 }};
 
@@ -91,9 +102,15 @@ std::vector<std::uint32_t> PalettePixels(const TIcnsClassicKind& kind, std::stri
     for (std::size_t pixel = 0; pixel < pixels.size(); ++pixel) {
         const unsigned bits = PixelBits(data, pixel, kind.depth);
         switch (kind.depth) {
-            case 1: pixels[pixel] = Opaque | (bits != 0 ? 0x000000 : 0xFFFFFF); break;
-            case 4: pixels[pixel] = Opaque | MacPalette4Colour(bits); break;
-            default: pixels[pixel] = Opaque | MacPalette8Colour(bits); break;
+            case 1:
+                pixels[pixel] = Opaque | (bits != 0 ? 0x000000 : 0xFFFFFF);
+                break;
+            case 4:
+                pixels[pixel] = Opaque | MacPalette4Colour(bits);
+                break;
+            default:
+                pixels[pixel] = Opaque | MacPalette8Colour(bits);
+                break;
         }
     }
     return pixels;
@@ -102,7 +119,8 @@ std::vector<std::uint32_t> PalettePixels(const TIcnsClassicKind& kind, std::stri
 }  // namespace
 
 const TIcnsClassicKind* IcnsClassicKind(std::string_view type) {
-    const auto kind = std::find_if(Kinds.begin(), Kinds.end(), [&](const TIcnsClassicKind& k) { return k.type == type; });
+    const auto kind =
+        std::find_if(Kinds.begin(), Kinds.end(), [&](const TIcnsClassicKind& k) { return k.type == type; });
     return kind == Kinds.end() ? nullptr : &*kind;
 }
 
@@ -130,7 +148,8 @@ std::optional<TDecodedPicture> ReadIcnsClassicEntry(const TIcnsClassicKind& kind
         // A 1-bit mask is its block's second plane, and hides a pixel whole.
         const std::string_view plane = HasOneBitMask(kind) ? mask->substr(PlaneLength(kind, 1)) : *mask;
         for (std::size_t pixel = 0; pixel < pixels->size(); ++pixel) {
-            const std::uint32_t alpha = HasOneBitMask(kind) ? (PixelBits(plane, pixel, 1) != 0 ? 0xFF : 0) : At(plane, pixel);
+            const std::uint32_t alpha =
+                HasOneBitMask(kind) ? (PixelBits(plane, pixel, 1) != 0 ? 0xFF : 0) : At(plane, pixel);
             (*pixels)[pixel] = alpha == 0 ? 0 : ((*pixels)[pixel] & 0xFFFFFF) | alpha << 24;
         }
     }

@@ -78,7 +78,8 @@ bool NamesAnEntry(std::string_view type) {
             const std::size_t group = type.size() - maskLength - depthLength - 1;
             bool matches = IsLetter(type[group]);
             for (std::size_t i = 0; i < group; ++i) matches = matches && (IsLetter(type[i]) || type[i] == '|');
-            for (std::size_t i = group + 1; i < group + 1 + depthLength; ++i) matches = matches && type[i] >= '0' && type[i] <= '9';
+            for (std::size_t i = group + 1; i < group + 1 + depthLength; ++i)
+                matches = matches && type[i] >= '0' && type[i] <= '9';
             for (std::size_t i = type.size() - maskLength; i < type.size(); ++i) {
                 matches = matches && (type[i] == '#' || type[i] == 'm' || type[i] == 'k');
             }
@@ -124,7 +125,8 @@ std::optional<TIcnsEntry> ReadIcnsEntry(std::string_view bytes) {
         // for other icon states.
         // A PNG picture by its signature and the length of a header chunk, as the window's reader
         // knows one: the signature alone in a classic entry's data is read as its pixels.
-        if (StartsWith(block.data, PngSignature) && StartsWith(block.data.substr(PngSignature.size()), PngHeader.substr(0, 4))) {
+        if (StartsWith(block.data, PngSignature) &&
+            StartsWith(block.data.substr(PngSignature.size()), PngHeader.substr(0, 4))) {
             if (!NamesAnEntry(block.type)) return std::nullopt;
             return PngEntry(block.data);
         }
@@ -135,7 +137,8 @@ std::optional<TIcnsEntry> ReadIcnsEntry(std::string_view bytes) {
             continue;
         }
         const TIcnsClassicKind* kind = IcnsClassicKind(block.type);
-        if (kind != nullptr && IsWholeIcnsClassicEntry(*kind, block.data)) return ClassicEntry(*kind, block.data, *blocks);
+        if (kind != nullptr && IsWholeIcnsClassicEntry(*kind, block.data))
+            return ClassicEntry(*kind, block.data, *blocks);
     }
     return std::nullopt;
 }

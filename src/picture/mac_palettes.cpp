@@ -23,13 +23,18 @@ std::uint32_t MacPalette8Colour(unsigned index) {
     }
     if (index == 255) return 0x000000;
     // ...then ramps of the levels the cube lacks, in red, green, blue and grey.
-    static constexpr std::array<std::uint32_t, 10> Levels = {0xEE, 0xDD, 0xBB, 0xAA, 0x88, 0x77, 0x55, 0x44, 0x22, 0x11};
+    static constexpr std::array<std::uint32_t, 10> Levels = {0xEE, 0xDD, 0xBB, 0xAA, 0x88,
+                                                             0x77, 0x55, 0x44, 0x22, 0x11};
     const std::uint32_t level = Levels[(index - 215) % 10];
     switch ((index - 215) / 10) {
-        case 0: return level << 16;
-        case 1: return level << 8;
-        case 2: return level;
-        default: return level << 16 | level << 8 | level;
+        case 0:
+            return level << 16;
+        case 1:
+            return level << 8;
+        case 2:
+            return level;
+        default:
+            return level << 16 | level << 8 | level;
     }
 }
 

@@ -159,7 +159,8 @@ bool ReadBinary(TPnmReader& reader, const THeader& header, TDecodedPicture& pict
             } else if (maxValue == 255) {
                 out[x] = Rgb(sample(3 * x), sample(3 * x + 1), sample(3 * x + 2));
             } else if (maxValue == 0xffff) {
-                out[x] = Rgb(Channel8Of16(sample(3 * x)), Channel8Of16(sample(3 * x + 1)), Channel8Of16(sample(3 * x + 2)));
+                out[x] =
+                    Rgb(Channel8Of16(sample(3 * x)), Channel8Of16(sample(3 * x + 1)), Channel8Of16(sample(3 * x + 2)));
             } else {
                 out[x] = ScaledRgb(maxValue, sample(3 * x), sample(3 * x + 1), sample(3 * x + 2));
             }
@@ -179,12 +180,17 @@ std::optional<TDecodedPicture> ReadPnmPicture(std::string_view bytes) {
     // The window's reader keeps 1, 8 or 32 bits a pixel; ours 32 either way.
     const bool bits = header->kind == '1' || header->kind == '4';
     const bool grey = header->kind == '2' || header->kind == '5';
-    if (!PictureFitsMemoryLimit(width, height, bits ? 1 : grey ? 8 : 32) || !PictureFitsMemoryLimit(width, height, 32)) {
+    if (!PictureFitsMemoryLimit(width, height,
+                                bits   ? 1
+                                : grey ? 8
+                                       : 32) ||
+        !PictureFitsMemoryLimit(width, height, 32)) {
         return std::nullopt;
     }
     // Every sample takes at least a byte of the file: a file too short for its declared size is
     // refused before the picture's memory is taken.
-    const std::uint64_t samples = static_cast<std::uint64_t>(width) * height * (header->kind == '3' || header->kind == '6' ? 3 : 1);
+    const std::uint64_t samples =
+        static_cast<std::uint64_t>(width) * height * (header->kind == '3' || header->kind == '6' ? 3 : 1);
     const bool binary = header->kind >= '4';
     if (reader.Left() < (binary && bits ? (width + 7) / 8 * static_cast<std::uint64_t>(height) : samples)) {
         return std::nullopt;

@@ -44,9 +44,12 @@ struct TQtImageBuffer {
 
     static unsigned Depth(TQtImageFormat format) {
         switch (format) {
-            case TQtImageFormat::qfMono: return 1;
-            case TQtImageFormat::qfIndexed8: return 8;
-            default: return 32;
+            case TQtImageFormat::qfMono:
+                return 1;
+            case TQtImageFormat::qfIndexed8:
+                return 8;
+            default:
+                return 32;
         }
     }
 

@@ -50,7 +50,8 @@ struct TTiffSource {
 tmsize_t ReadFromMemory(thandle_t handle, void* out, tmsize_t length) {
     auto* source = static_cast<TTiffSource*>(handle);
     if (length < 0 || source->position >= source->bytes.size()) return 0;
-    const std::size_t count = std::min<std::size_t>(static_cast<std::size_t>(length), source->bytes.size() - source->position);
+    const std::size_t count =
+        std::min<std::size_t>(static_cast<std::size_t>(length), source->bytes.size() - source->position);
     std::memcpy(out, source->bytes.data() + source->position, count);
     source->position += count;
     return static_cast<tmsize_t>(count);
@@ -97,8 +98,8 @@ TTiffHandle Open(TTiffSource& source) {
     Tiff().TIFFOpenOptionsSetWarningHandlerExtR(options, Quiet, nullptr);
     // No single allocation of a damaged directory beyond what one picture may take.
     Tiff().TIFFOpenOptionsSetMaxSingleMemAlloc(options, static_cast<tmsize_t>(PictureMemoryLimit));
-    TIFF* tiff = Tiff().TIFFClientOpenExt("icon", "rh", &source, ReadFromMemory, RefuseWrite, SeekInMemory, CloseNothing,
-                                   SizeOfMemory, MapNothing, UnmapNothing, options);
+    TIFF* tiff = Tiff().TIFFClientOpenExt("icon", "rh", &source, ReadFromMemory, RefuseWrite, SeekInMemory,
+                                          CloseNothing, SizeOfMemory, MapNothing, UnmapNothing, options);
     Tiff().TIFFOpenOptionsFree(options);
     return TTiffHandle(tiff);
 }
@@ -140,8 +141,9 @@ TStorage StorageOf(TIFF* tiff, uint16_t photometric) {
 bool TilesRead(TIFF* tiff, uint32_t width, uint32_t height, const TStorage& storage, uint64_t pictureBytes) {
     uint32_t tileWidth = 0;
     uint32_t tileLength = 0;
-    if (Tiff().TIFFGetField(tiff, TIFFTAG_TILEWIDTH, &tileWidth) == 0 || Tiff().TIFFGetField(tiff, TIFFTAG_TILELENGTH, &tileLength) == 0 ||
-        tileWidth == 0 || tileLength == 0 || tileWidth % 16 != 0 || tileLength % 16 != 0) {
+    if (Tiff().TIFFGetField(tiff, TIFFTAG_TILEWIDTH, &tileWidth) == 0 ||
+        Tiff().TIFFGetField(tiff, TIFFTAG_TILELENGTH, &tileLength) == 0 || tileWidth == 0 || tileLength == 0 ||
+        tileWidth % 16 != 0 || tileLength % 16 != 0) {
         return false;
     }
     const uint64_t tileRowBytes = storage.depth == 1 ? tileWidth / 8 : uint64_t{tileWidth} * storage.pixelBytes;
@@ -193,8 +195,8 @@ bool RgbaRead(TIFF* tiff, uint32_t width, uint32_t height) {
 }  // namespace
 
 bool TiffShows(std::string_view bytes) {
-    static constexpr std::string_view Signatures[] = {
-        std::string_view("II*\0", 4), std::string_view("II+\0", 4), std::string_view("MM\0*", 4), std::string_view("MM\0+", 4)};
+    static constexpr std::string_view Signatures[] = {std::string_view("II*\0", 4), std::string_view("II+\0", 4),
+                                                      std::string_view("MM\0*", 4), std::string_view("MM\0+", 4)};
     if (std::none_of(std::begin(Signatures), std::end(Signatures),
                      [&](std::string_view signature) { return bytes.substr(0, 4) == signature; })) {
         return false;
@@ -205,7 +207,8 @@ bool TiffShows(std::string_view bytes) {
     uint32_t width = 0;
     uint32_t height = 0;
     uint16_t photometric = 0;
-    if (Tiff().TIFFGetField(tiff.get(), TIFFTAG_IMAGEWIDTH, &width) == 0 || Tiff().TIFFGetField(tiff.get(), TIFFTAG_IMAGELENGTH, &height) == 0 ||
+    if (Tiff().TIFFGetField(tiff.get(), TIFFTAG_IMAGEWIDTH, &width) == 0 ||
+        Tiff().TIFFGetField(tiff.get(), TIFFTAG_IMAGELENGTH, &height) == 0 ||
         Tiff().TIFFGetField(tiff.get(), TIFFTAG_PHOTOMETRIC, &photometric) == 0) {
         return false;
     }
@@ -219,11 +222,12 @@ bool TiffShows(std::string_view bytes) {
     uint16_t* green = nullptr;
     uint16_t* blue = nullptr;
     if (photometric == PHOTOMETRIC_PALETTE &&
-        (Tiff().TIFFGetField(tiff.get(), TIFFTAG_COLORMAP, &red, &green, &blue) == 0 || red == nullptr || green == nullptr || blue == nullptr)) {
+        (Tiff().TIFFGetField(tiff.get(), TIFFTAG_COLORMAP, &red, &green, &blue) == 0 || red == nullptr ||
+         green == nullptr || blue == nullptr)) {
         return false;
     }
     return Tiff().TIFFIsTiled(tiff.get()) != 0 ? TilesRead(tiff.get(), width, height, storage, pictureBytes)
-                                        : RowsRead(tiff.get(), height, PictureRowBytes(width, storage.depth));
+                                               : RowsRead(tiff.get(), height, PictureRowBytes(width, storage.depth));
 }
 
 }  // namespace velmora

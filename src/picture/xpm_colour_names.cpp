@@ -675,8 +675,9 @@ constexpr std::array<TNamedColour, 657> NamedColours = {{
 }  // namespace
 
 std::optional<std::uint32_t> XpmNamedColour(std::string_view name) {
-    const auto found = std::lower_bound(NamedColours.begin(), NamedColours.end(), name,
-                                        [](const TNamedColour& colour, std::string_view key) { return colour.name < key; });
+    const auto found =
+        std::lower_bound(NamedColours.begin(), NamedColours.end(), name,
+                         [](const TNamedColour& colour, std::string_view key) { return colour.name < key; });
     if (found == NamedColours.end() || found->name != name) return std::nullopt;
     return found->rgb;
 }

@@ -59,8 +59,9 @@ std::optional<int> ScanInt(std::string_view text, std::size_t& at) {
         if (!saturated) value = value * 10 + digit;
     }
     if (at == digits) return std::nullopt;
-    const std::int64_t wide = saturated ? (negative ? LLONG_MIN : LLONG_MAX)
-                                        : (negative ? -static_cast<std::int64_t>(value) : static_cast<std::int64_t>(value));
+    const std::int64_t wide = saturated
+                                  ? (negative ? LLONG_MIN : LLONG_MAX)
+                                  : (negative ? -static_cast<std::int64_t>(value) : static_cast<std::int64_t>(value));
     return static_cast<int>(static_cast<std::uint32_t>(wide));
 }
 

@@ -26,8 +26,7 @@ public:
         // Opening a pipe or a device could wait forever or never end.
         std::error_code error;
         auto status = std::filesystem::status(path, error);
-        if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status))
-            Fail("is not a regular file");
+        if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status)) Fail("is not a regular file");
         stream_.open(path, std::ios::binary);
         if (!stream_) throw TFailure("Cannot open \"" + path + "\": " + std::strerror(errno));
         stream_.seekg(0, std::ios::end);
@@ -36,15 +35,11 @@ public:
         size_ = static_cast<std::uint64_t>(end);
     }
 
-    [[noreturn]] void Fail(const std::string& reason) const {
-        throw TFailure("\"" + path_ + "\" " + reason);
-    }
+    [[noreturn]] void Fail(const std::string& reason) const { throw TFailure("\"" + path_ + "\" " + reason); }
 
     [[noreturn]] void FailDamaged(const std::string& reason) const { Fail("is damaged: " + reason); }
 
-    bool Holds(std::uint64_t offset, std::uint64_t length) const {
-        return offset <= size_ && length <= size_ - offset;
-    }
+    bool Holds(std::uint64_t offset, std::uint64_t length) const { return offset <= size_ && length <= size_ - offset; }
 
     // Reads length bytes at offset; what names them in the message when they lie beyond the end.
     void Read(std::uint64_t offset, void* target, std::uint64_t length, const std::string& what) {
@@ -99,8 +94,7 @@ std::optional<std::string> FindSection(TElfFile& file, std::string_view sectionN
         // c_str() ends every name at the table's end at the latest.
         if (section.sh_name >= names.size() || names.c_str() + section.sh_name != sectionName) continue;
         if (section.sh_type == SHT_NOBITS) continue;
-        if (section.sh_size > maxSize)
-            file.FailDamaged(what + " is larger than " + std::to_string(maxSize) + " bytes");
+        if (section.sh_size > maxSize) file.FailDamaged(what + " is larger than " + std::to_string(maxSize) + " bytes");
         std::string bytes(section.sh_size, '\0');
         file.Read(section.sh_offset, bytes.data(), bytes.size(), what);
         return bytes;
@@ -110,8 +104,7 @@ std::optional<std::string> FindSection(TElfFile& file, std::string_view sectionN
 
 }  // namespace
 
-std::optional<std::string> ReadElfSection(const std::string& path, std::string_view sectionName,
-                                          std::size_t maxSize) {
+std::optional<std::string> ReadElfSection(const std::string& path, std::string_view sectionName, std::size_t maxSize) {
     TElfFile file(path);
     unsigned char ident[EI_NIDENT] = {};
     if (!file.Holds(0, sizeof ident)) file.Fail("is not an ELF file");
@@ -120,12 +113,12 @@ std::optional<std::string> ReadElfSection(const std::string& path, std::string_v
     constexpr unsigned char NativeOrder = std::endian::native == std::endian::little ? ELFDATA2LSB : ELFDATA2MSB;
     if (ident[EI_DATA] != NativeOrder) file.Fail("is an ELF file of another byte order");
     switch (ident[EI_CLASS]) {
-    case ELFCLASS64:
-        return FindSection<Elf64_Ehdr, Elf64_Shdr>(file, sectionName, maxSize);
-    case ELFCLASS32:
-        return FindSection<Elf32_Ehdr, Elf32_Shdr>(file, sectionName, maxSize);
-    default:
-        file.Fail("is an ELF file of an unknown class");
+        case ELFCLASS64:
+            return FindSection<Elf64_Ehdr, Elf64_Shdr>(file, sectionName, maxSize);
+        case ELFCLASS32:
+            return FindSection<Elf32_Ehdr, Elf32_Shdr>(file, sectionName, maxSize);
+        default:
+            file.Fail("is an ELF file of an unknown class");
     }
 }
 

@@ -12,7 +12,6 @@ namespace velmora {
 // machine's byte order); empty when the file has no such section.
 // Throws TFailure when the file can't be read, is not such an ELF file, is damaged or truncated,
 // or when the section is larger than maxSize bytes.
-std::optional<std::string> ReadElfSection(const std::string& path, std::string_view sectionName,
-                                          std::size_t maxSize);
+std::optional<std::string> ReadElfSection(const std::string& path, std::string_view sectionName, std::size_t maxSize);
 
 }  // namespace velmora

@@ -33,9 +33,10 @@ TSharedLibrary::TSharedLibrary(std::string file, void* handle) : file_(std::move
 TSharedLibrary::TSharedLibrary(const std::string& file) : file_(file), handle_(LoadSystemLibrary(WideFromUtf8(file))) {
     if (handle_ == nullptr) {
         const DWORD error = GetLastError();
-        throw TFailure(FailurePrefix(file_) + (error == ERROR_MOD_NOT_FOUND || error == ERROR_FILE_NOT_FOUND
-                                                   ? " is missing"
-                                                   : " could not be loaded (system error " + std::to_string(error) + ")"));
+        throw TFailure(FailurePrefix(file_) +
+                       (error == ERROR_MOD_NOT_FOUND || error == ERROR_FILE_NOT_FOUND
+                            ? " is missing"
+                            : " could not be loaded (system error " + std::to_string(error) + ")"));
     }
 }
 

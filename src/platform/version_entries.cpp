@@ -22,9 +22,8 @@ std::vector<std::string> VersionEntries(const TVersionInfo& info) {
     auto table = info.tables.begin();
     if (!info.translations.empty()) {
         std::string wanted = TranslationName(info.translations.front());
-        auto named = std::ranges::find_if(info.tables, [&](const TStringTable& candidate) {
-            return AsciiEqualIgnoringCase(candidate.name, wanted);
-        });
+        auto named = std::ranges::find_if(
+            info.tables, [&](const TStringTable& candidate) { return AsciiEqualIgnoringCase(candidate.name, wanted); });
         if (named != info.tables.end()) table = named;
     }
     std::vector<std::string> entries;

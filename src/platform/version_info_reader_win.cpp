@@ -53,17 +53,17 @@ bool IsRunningExecutable(const std::wstring& path) {
 
 [[noreturn]] void FailToRead(const std::string& path, DWORD error) {
     switch (error) {
-    case ERROR_RESOURCE_DATA_NOT_FOUND:
-    case ERROR_RESOURCE_TYPE_NOT_FOUND:
-    case ERROR_RESOURCE_NAME_NOT_FOUND:
-    case ERROR_RESOURCE_LANG_NOT_FOUND:
-        FailNoVersion(path);
-    case ERROR_FILE_NOT_FOUND:
-    case ERROR_PATH_NOT_FOUND:
-        // Worded as on every other system, not in the system's language.
-        throw TFailure("Cannot open \"" + path + "\": No such file or directory");
-    default:
-        throw TFailure("Cannot open \"" + path + "\": " + std::system_category().message(static_cast<int>(error)));
+        case ERROR_RESOURCE_DATA_NOT_FOUND:
+        case ERROR_RESOURCE_TYPE_NOT_FOUND:
+        case ERROR_RESOURCE_NAME_NOT_FOUND:
+        case ERROR_RESOURCE_LANG_NOT_FOUND:
+            FailNoVersion(path);
+        case ERROR_FILE_NOT_FOUND:
+        case ERROR_PATH_NOT_FOUND:
+            // Worded as on every other system, not in the system's language.
+            throw TFailure("Cannot open \"" + path + "\": No such file or directory");
+        default:
+            throw TFailure("Cannot open \"" + path + "\": " + std::system_category().message(static_cast<int>(error)));
     }
 }
 

@@ -41,7 +41,8 @@ std::string ConfigurationLine(const TSigningKey& key) {
 TSigningKey ReadKey(const std::string& path) {
     std::optional<TSigningKey> key = TSigningKey::FromPem(ReadWholeFile(path));
     if (!key) {
-        throw TFailure("\"" + path + "\" is not an unencrypted PKCS#8 ECDSA P-256 private key (as velmora-sign keygen or "
+        throw TFailure("\"" + path +
+                       "\" is not an unencrypted PKCS#8 ECDSA P-256 private key (as velmora-sign keygen or "
                        "openssl genpkey -algorithm EC -pkeyopt ec_paramgen_curve:P-256 makes)");
     }
     return std::move(*key);

@@ -48,7 +48,8 @@ std::optional<TSigningKey> TSigningKey::FromPem(std::string_view pem) {
     TOpensslOwned<EVP_PKEY> key(PEM_read_bio_PrivateKey(bio.get(), nullptr, NoPassphrase, nullptr));
     char group[64] = {};
     if (!key || !EVP_PKEY_is_a(key.get(), "EC") ||
-        EVP_PKEY_get_group_name(key.get(), group, sizeof group, nullptr) != 1 || std::strcmp(group, "prime256v1") != 0) {
+        EVP_PKEY_get_group_name(key.get(), group, sizeof group, nullptr) != 1 ||
+        std::strcmp(group, "prime256v1") != 0) {
         return std::nullopt;
     }
     return TSigningKey(std::make_unique<TImpl>(TImpl{std::move(key)}));

@@ -38,7 +38,7 @@ std::optional<std::string> Unarmored(std::string_view pem) {
 }  // namespace
 
 struct TSigningKey::TImpl {
-    std::string point;    // X then Y
+    std::string point;  // X then Y
     std::string privateD;
 };
 
@@ -58,13 +58,13 @@ TSigningKey TSigningKey::Generate() {
     std::string blob(sizeof(BCRYPT_ECCKEY_BLOB) + 3 * P256CoordinateSize, '\0');
     ULONG size = 0;
     if (!BCRYPT_SUCCESS(Cng().BCryptExportKey(key.Get(), nullptr, BCRYPT_ECCPRIVATE_BLOB, CngBytes(blob),
-                                        static_cast<ULONG>(blob.size()), &size, 0)) ||
+                                              static_cast<ULONG>(blob.size()), &size, 0)) ||
         size != blob.size()) {
         Fail("write the key");
     }
     const std::string_view bytes = std::string_view(blob).substr(sizeof(BCRYPT_ECCKEY_BLOB));
-    return TSigningKey(std::make_unique<TImpl>(
-        TImpl{std::string(bytes.substr(0, 2 * P256CoordinateSize)), std::string(bytes.substr(2 * P256CoordinateSize))}));
+    return TSigningKey(std::make_unique<TImpl>(TImpl{std::string(bytes.substr(0, 2 * P256CoordinateSize)),
+                                                     std::string(bytes.substr(2 * P256CoordinateSize))}));
 }
 
 std::optional<TSigningKey> TSigningKey::FromPem(std::string_view pem) {
@@ -93,15 +93,15 @@ std::string TSigningKey::Sign(std::string_view message) const {
     TCngKey key;
     const std::optional<std::string> hash = CngSha256(message);
     if (ecdsa.Get() == nullptr || !hash ||
-        !BCRYPT_SUCCESS(Cng().BCryptImportKeyPair(ecdsa.Get(), nullptr, BCRYPT_ECCPRIVATE_BLOB, key.Receive(), CngBytes(blob),
-                                            static_cast<ULONG>(blob.size()), 0))) {
+        !BCRYPT_SUCCESS(Cng().BCryptImportKeyPair(ecdsa.Get(), nullptr, BCRYPT_ECCPRIVATE_BLOB, key.Receive(),
+                                                  CngBytes(blob), static_cast<ULONG>(blob.size()), 0))) {
         Fail("read the key");
     }
     // CNG gives the signature raw, r then s, as the descriptor carries it.
     std::string signature(P256SignatureSize, '\0');
     ULONG size = 0;
     if (!BCRYPT_SUCCESS(Cng().BCryptSignHash(key.Get(), nullptr, CngBytes(*hash), static_cast<ULONG>(hash->size()),
-                                       CngBytes(signature), static_cast<ULONG>(signature.size()), &size, 0)) ||
+                                             CngBytes(signature), static_cast<ULONG>(signature.size()), &size, 0)) ||
         size != signature.size()) {
         Fail("sign");
     }

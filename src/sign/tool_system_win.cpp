@@ -101,7 +101,8 @@ void WriteNewPrivateFile(const std::string& path, const std::string& bytes) {
     const TFile file = Open(path, GENERIC_WRITE, CREATE_NEW);
     if (!file) {
         const DWORD error = GetLastError();
-        if (error == ERROR_FILE_EXISTS) throw TFailure("\"" + path + "\" exists already: a key file is never overwritten");
+        if (error == ERROR_FILE_EXISTS)
+            throw TFailure("\"" + path + "\" exists already: a key file is never overwritten");
         Fail("write", path, error);
     }
     WriteAll(file.get(), path, bytes);

@@ -14,8 +14,8 @@ bool ImportPublicKey(const TCngAlgorithm& ecdsa, std::string_view publicKeyInfo,
     if (ecdsa.Get() == nullptr || !HasP256PublicKeyInfoLayout(publicKeyInfo)) return false;
     const std::string blob =
         CngEccBlob(BCRYPT_ECDSA_PUBLIC_P256_MAGIC, publicKeyInfo.substr(P256PublicKeyInfoHeader.size()));
-    return BCRYPT_SUCCESS(Cng().BCryptImportKeyPair(ecdsa.Get(), nullptr, BCRYPT_ECCPUBLIC_BLOB, key.Receive(), CngBytes(blob),
-                                              static_cast<ULONG>(blob.size()), 0));
+    return BCRYPT_SUCCESS(Cng().BCryptImportKeyPair(ecdsa.Get(), nullptr, BCRYPT_ECCPUBLIC_BLOB, key.Receive(),
+                                                    CngBytes(blob), static_cast<ULONG>(blob.size()), 0));
 }
 
 class TCngSignature final : public TSignatureLibrary {
@@ -36,8 +36,9 @@ public:
         if (!hash || !ImportPublicKey(ecdsa, publicKeyInfo, key)) return false;
         for (const std::string& signature : signatures) {
             if (signature.size() != P256SignatureSize) continue;
-            if (BCRYPT_SUCCESS(Cng().BCryptVerifySignature(key.Get(), nullptr, CngBytes(*hash), static_cast<ULONG>(hash->size()),
-                                                     CngBytes(signature), static_cast<ULONG>(signature.size()), 0))) {
+            if (BCRYPT_SUCCESS(Cng().BCryptVerifySignature(key.Get(), nullptr, CngBytes(*hash),
+                                                           static_cast<ULONG>(hash->size()), CngBytes(signature),
+                                                           static_cast<ULONG>(signature.size()), 0))) {
                 return true;
             }
         }

@@ -35,8 +35,8 @@ public:
     template <typename TToken>
     auto async_handshake(TToken&& token) {
         return boost::asio::async_initiate<TToken, void(boost::system::error_code)>(
-            [](auto handler, TTlsChannel* channel) { channel->AsyncHandshake(FromChannel(std::move(handler))); },
-            token, channel_.get());
+            [](auto handler, TTlsChannel* channel) { channel->AsyncHandshake(FromChannel(std::move(handler))); }, token,
+            channel_.get());
     }
 
     // As the TLS layer itself does, a read fills the first buffer only.

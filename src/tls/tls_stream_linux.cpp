@@ -69,7 +69,7 @@ void TTlsConnector::Prepare() {
 }
 
 asio::awaitable<boost::system::error_code> TTlsConnector::Secure(TStream& stream, const std::string& host,
-                                                                std::chrono::steady_clock::time_point deadline) {
+                                                                 std::chrono::steady_clock::time_point deadline) {
     Prepare();
     beast::tcp_stream& tcp = std::get<beast::tcp_stream>(stream);
     tcp.expires_at(deadline);

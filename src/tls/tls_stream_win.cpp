@@ -16,8 +16,8 @@ void TTlsConnector::Prepare() {
     if (!impl_) impl_ = std::make_unique<TImpl>(TImpl{MakeSchannelCredentials()});
 }
 
-boost::asio::awaitable<boost::system::error_code> TTlsConnector::Secure(TStream& stream, const std::string& host,
-                                                                       std::chrono::steady_clock::time_point deadline) {
+boost::asio::awaitable<boost::system::error_code> TTlsConnector::Secure(
+    TStream& stream, const std::string& host, std::chrono::steady_clock::time_point deadline) {
     Prepare();
     // Taken out first: the variant's alternative is destroyed before the new one is made.
     boost::beast::tcp_stream tcp = std::get<boost::beast::tcp_stream>(std::move(stream));

@@ -101,8 +101,8 @@ void TMainForm::FormCloseQuery(bool& /*canClose*/) {}
 
 std::string TMainForm::ContentText() const {
     std::string text;
-    for (const std::string* line : {&Caption, &Lappname, &Lappdesc, &Lappvers, &Label7, &Label8,
-                                    &Lappversavail, &Lappwebpage}) {
+    for (const std::string* line :
+         {&Caption, &Lappname, &Lappdesc, &Lappvers, &Label7, &Label8, &Lappversavail, &Lappwebpage}) {
         text += *line + '\n';
     }
     return text;

@@ -29,7 +29,6 @@ public:
     // configured its signature, decision.
     void ButtonSendRequestClick();
 
-
     void Button1Click() override;
     void LappwebpageClick() override;
     void Label8Click() override;

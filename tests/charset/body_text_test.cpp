@@ -44,9 +44,8 @@ TEST(BodyToText, ChoosesTheCharacterSetAndDecodesToUtf8) {
         {"XML without declaration", "Application/XML", "<v>" + utf8 + "</v>", "UTF-8", "<v>" + utf8 + "</v>"},
         {"XML declaration without encoding", "application/xml-dtd", "<?xml version=\"1.0\"?>" + utf8, "UTF-8",
          "<?xml version=\"1.0\"?>" + utf8},
-        {"non-text +xml type", "application/rss+xml",
-         "<?xml version=\"1.0\" encoding = \"ISO-8859-1\" ?>\xE8", "ISO-8859-1",
-         "<?xml version=\"1.0\" encoding = \"ISO-8859-1\" ?>\xC3\xA8"},
+        {"non-text +xml type", "application/rss+xml", "<?xml version=\"1.0\" encoding = \"ISO-8859-1\" ?>\xE8",
+         "ISO-8859-1", "<?xml version=\"1.0\" encoding = \"ISO-8859-1\" ?>\xC3\xA8"},
         {"text/plain with charset", "text/plain; charset=windows-1252", latin, "windows-1252",
          "caf\xC3\xA8 \xE2\x82\xAC"},
         {"quoted charset", "text/html; Charset=\"UTF-8\"", utf8, "UTF-8", utf8},
@@ -72,8 +71,13 @@ TEST(BodyToText, ChoosesTheCharacterSetAndDecodesToUtf8) {
 TEST(BodyToText, PassesAsciiUnchangedWhateverTheSet) {
     const std::string descriptor = "<AppVersAvailable>1.2.0.0</AppVersAvailable>\r\n";
     const std::optional<std::string> types[] = {
-        std::nullopt, "text/plain", "text/xml", "application/xml", "application/octet-stream",
-        "text/plain; charset=windows-1252", "text/plain; charset=x-no-such-set",
+        std::nullopt,
+        "text/plain",
+        "text/xml",
+        "application/xml",
+        "application/octet-stream",
+        "text/plain; charset=windows-1252",
+        "text/plain; charset=x-no-such-set",
     };
     for (const auto& type : types) {
         EXPECT_EQ(BodyToText(std::optional<std::string_view>(type), descriptor), descriptor) << type.value_or("none");
@@ -81,7 +85,11 @@ TEST(BodyToText, PassesAsciiUnchangedWhateverTheSet) {
 }
 
 TEST(BodyToText, ReplacesMalformedUtf8) {
-    EXPECT_EQ(BodyToText("text/plain; charset=utf-8", "a\xFF" "b"), "a\xEF\xBF\xBD" "b");
+    EXPECT_EQ(BodyToText("text/plain; charset=utf-8",
+                         "a\xFF"
+                         "b"),
+              "a\xEF\xBF\xBD"
+              "b");
 }
 
 }  // namespace

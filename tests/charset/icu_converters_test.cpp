@@ -21,9 +21,11 @@ TEST(IcuConverters, NamesWhatCouldNotBeLoaded) {
         std::vector<TIcuCandidate> candidates;
         std::string reason;
     } cases[] = {
-        {"no ICU anywhere", {{"/nonexistent/libicuuc.so.72", 72}, {"libicuuc.so.1", 1}},
+        {"no ICU anywhere",
+         {{"/nonexistent/libicuuc.so.72", 72}, {"libicuuc.so.1", 1}},
          "no ICU library (libicuuc.so) on this system"},
-        {"a library without ICU's functions", {{"libc.so.6", U_ICU_VERSION_MAJOR_NUM}},
+        {"a library without ICU's functions",
+         {{"libc.so.6", U_ICU_VERSION_MAJOR_NUM}},
          "libc.so.6 has no ucnv_open_" + std::to_string(U_ICU_VERSION_MAJOR_NUM)},
     };
     for (const TCase& c : cases) {
@@ -59,7 +61,8 @@ TEST(IcuConverters, UsesTheFirstIcuFoundWhateverItsVersion) {
         std::vector<TIcuCandidate> candidates;
         std::string used;
     } cases[] = {
-        {"version 99's names", {{"/nonexistent/libicuuc.so.72", 72}, {VELMORA_ICU_STAND_IN_99, 99}},
+        {"version 99's names",
+         {{"/nonexistent/libicuuc.so.72", 72}, {VELMORA_ICU_STAND_IN_99, 99}},
          VELMORA_ICU_STAND_IN_99},
         {"plain names", {{VELMORA_ICU_STAND_IN_98, 98}}, VELMORA_ICU_STAND_IN_98},
         {"the folder's copy first", IcuCandidates(folder.Folder(), "libicuuc.so.98", 98), lib + "libicuuc.so.98"},

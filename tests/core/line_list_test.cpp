@@ -45,7 +45,8 @@ TEST_F(LineListTest, SplitsAtEveryLineEndAndJoinsWithCrLf) {
         {"a\nb\rc\r\nd", {"a", "b", "c", "d"}, "a\r\nb\r\nc\r\nd\r\n"},
         {"a\n\nb\n", {"a", "", "b"}, "a\r\n\r\nb\r\n"},
         {"a\r\r\nb", {"a", "", "b"}, "a\r\n\r\nb\r\n"},
-        {"\xEF\xBB\xBF<AppName>X</AppName>", {"\xEF\xBB\xBF<AppName>X</AppName>"},
+        {"\xEF\xBB\xBF<AppName>X</AppName>",
+         {"\xEF\xBB\xBF<AppName>X</AppName>"},
          "\xEF\xBB\xBF<AppName>X</AppName>\r\n"},
         {std::string("a\0b", 3), {std::string("a\0b", 3)}, std::string("a\0b\r\n", 5)},
     };
@@ -75,8 +76,8 @@ TEST_F(LineListTest, MissingFileOrFolderFailsWithItsFullPath) {
 // none of these reaches the file through the ANSI code page.
 TEST(LineListNames, FileInAFolderNamedInAnyLanguageIsReadAndAMissingOneNamedInTheFailure) {
     const test::TTempFolder root;
-    for (const std::string name : {"Societ\u00E0 & C", "\u00D8ster \u0436\u0443\u0440\u043D\u0430\u043B",
-                                   "\u65E5\u672C\u8A9E \u30E1\u30E2"}) {
+    for (const std::string name :
+         {"Societ\u00E0 & C", "\u00D8ster \u0436\u0443\u0440\u043D\u0430\u043B", "\u65E5\u672C\u8A9E \u30E1\u30E2"}) {
         const std::string folder = root.MakeFolder(name);
         TLineList list;
         const std::string missing = folder + "VelmoraConfig.xml";

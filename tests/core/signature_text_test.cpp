@@ -26,14 +26,14 @@ TEST(Base64, DecodesOnlyTheCanonicalForm) {
         {"Zm9v", "foo"},
         {"+/+/", "\xFB\xFF\xBF"},
         {"Zm9vYg==", "foob"},
-        {"Zg", std::nullopt},      // padding left out
-        {"Zh==", std::nullopt},    // unused bits set: a second spelling of "f"
-        {"Zm9=", std::nullopt},    // likewise of "fo"
+        {"Zg", std::nullopt},    // padding left out
+        {"Zh==", std::nullopt},  // unused bits set: a second spelling of "f"
+        {"Zm9=", std::nullopt},  // likewise of "fo"
         {"Z===", std::nullopt},
         {"====", std::nullopt},
         {"Zg==Zg==", std::nullopt},  // padding inside
         {"Zm9v\n", std::nullopt},
-        {"Zm-v", std::nullopt},    // the URL alphabet's digit
+        {"Zm-v", std::nullopt},  // the URL alphabet's digit
         {"Zm9 v", std::nullopt},
     };
     for (const TCase& c : cases) EXPECT_EQ(DecodeBase64(c.text), c.bytes) << c.text;
@@ -99,8 +99,12 @@ TEST(ParsePublicKeyList, TakesBlankSeparatedP256Keys) {
     std::string compressed = der;
     compressed[26] = '\x02';
     const std::string malformed[] = {
-        key + " x", key.substr(1), EncodeBase64(der + std::string(1, '\0')), EncodeBase64(der.substr(0, 90)),
-        EncodeBase64(otherCurve), EncodeBase64(compressed),
+        key + " x",
+        key.substr(1),
+        EncodeBase64(der + std::string(1, '\0')),
+        EncodeBase64(der.substr(0, 90)),
+        EncodeBase64(otherCurve),
+        EncodeBase64(compressed),
     };
     for (const std::string& value : malformed) EXPECT_FALSE(ParsePublicKeyList(value)) << value;
 }
@@ -111,10 +115,23 @@ TEST(ParseUtcTime, ReadsOnlyCalendarTimesInTheOneForm) {
     EXPECT_EQ(ParseUtcTime("2024-02-29T23:59:59Z"), sys_days(2024y / February / 29) + 23h + 59min + 59s);
     EXPECT_EQ(ParseUtcTime("0000-01-01T00:00:00Z"), sys_days(0y / January / 1));
     const char* malformed[] = {
-        "", "2026-12-20T19:34:05", "2026-12-20T19:34:05z", "2026-12-20 19:34:05Z", "2026-12-20T19:34:05.0Z",
-        "2026-12-20T19:34Z", "26-12-20T19:34:05Z", "2026-13-01T00:00:00Z", "2026-00-01T00:00:00Z",
-        "2025-02-29T00:00:00Z", "2026-04-31T00:00:00Z", "2026-12-20T24:00:00Z", "2026-12-20T23:60:00Z",
-        "2026-12-20T23:59:60Z", "2026-12-2+T19:34:05Z", " 2026-12-20T19:34:05Z", "2026-12-20T19:34:05+00:00",
+        "",
+        "2026-12-20T19:34:05",
+        "2026-12-20T19:34:05z",
+        "2026-12-20 19:34:05Z",
+        "2026-12-20T19:34:05.0Z",
+        "2026-12-20T19:34Z",
+        "26-12-20T19:34:05Z",
+        "2026-13-01T00:00:00Z",
+        "2026-00-01T00:00:00Z",
+        "2025-02-29T00:00:00Z",
+        "2026-04-31T00:00:00Z",
+        "2026-12-20T24:00:00Z",
+        "2026-12-20T23:60:00Z",
+        "2026-12-20T23:59:60Z",
+        "2026-12-2+T19:34:05Z",
+        " 2026-12-20T19:34:05Z",
+        "2026-12-20T19:34:05+00:00",
     };
     for (const char* text : malformed) EXPECT_FALSE(ParseUtcTime(text)) << text;
 }

@@ -44,8 +44,7 @@ TEST(GetValueFromTag, IsEmptyWithoutBothTagsInOrder) {
 // Regression: positions held in 16 bits wrapped and found the wrong bytes past 64 KiB.
 TEST(GetValueFromTag, FindsValuesPast64KiB) {
     const std::string padding(70000, 'x');
-    EXPECT_EQ(GetValueFromTag("AppVersAvailable", padding + "<AppVersAvailable>1.2.0.0</AppVersAvailable>"),
-              "1.2.0.0");
+    EXPECT_EQ(GetValueFromTag("AppVersAvailable", padding + "<AppVersAvailable>1.2.0.0</AppVersAvailable>"), "1.2.0.0");
     EXPECT_EQ(GetValueFromTag("AppName", "<AppName>" + padding + "</AppName>"), padding);
 }
 

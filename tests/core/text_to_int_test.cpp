@@ -39,10 +39,8 @@ TEST(TextToInt32, ReadsEveryAcceptedForm) {
 
 TEST(TextToInt32, RefusesAnythingElse) {
     const std::string refused[] = {
-        "", " ", "+", "-", "$", "x", "0x", "&", "%",
-        "12 ", "1 2", "\n1", "1x", "4x", "&8", "%2", "$g",
-        "2147483648", "-2147483649", "4294967296", "$100000000",
-        "++1", "+-1", "1.0",
+        "",   " ",  "+",  "-",  "$",  "x",          "0x",          "&",          "%",          "12 ", "1 2", "\n1",
+        "1x", "4x", "&8", "%2", "$g", "2147483648", "-2147483649", "4294967296", "$100000000", "++1", "+-1", "1.0",
     };
     for (const auto& text : refused) EXPECT_EQ(TextToInt32(text), std::nullopt) << '"' << text << '"';
 }

@@ -150,8 +150,9 @@ TEST_F(InstalledFolder, HttpsWithoutTheSystemsOpenSslFailsNamingIt) {
     auto velmora = Start({}, "libssl.so.* libcrypto.so.*");
 
     EXPECT_EQ(velmora->Wait(20s), 0);
-    EXPECT_EQ(Err(), noQt + "Velmora: Unable to load TLS support: libssl.so.3: cannot open shared object file: "
-                            "No such file or directory.\n");
+    EXPECT_EQ(Err(), noQt +
+                         "Velmora: Unable to load TLS support: libssl.so.3: cannot open shared object file: "
+                         "No such file or directory.\n");
     EXPECT_EQ(tlsServer.Connections(), 0u);
 }
 

@@ -21,7 +21,8 @@ inline void ServeVersion(TLoopbackServer& server, const std::string& version) {
 inline void Configure(const TTempFolder& folder, const std::string& localVersion, const std::string& url,
                       const std::string& icon = "") {
     folder.Write("VelmoraConfig.xml", "<AppIcon>" + icon + "</AppIcon><AppVersLocal>" + localVersion +
-                                          "</AppVersLocal><AppName>Quaderno</AppName><AppUrlChk>" + url + "</AppUrlChk>");
+                                          "</AppVersLocal><AppName>Quaderno</AppName><AppUrlChk>" + url +
+                                          "</AppUrlChk>");
 }
 
 // The program at path copied into an application folder of its own, whose check finds 1.2.0.0

@@ -11,7 +11,8 @@ std::vector<std::string> WithoutSystemQt(const fs::path& spare, const std::strin
     const std::string hidden =
         "libQt6* qt6 libicu* libdouble-conversion.so.* libpcre2-16.so.* libmd4c.so.* libb2.so.* libxcb-icccm.so.* "
         "libxcb-image.so.* libxcb-keysyms.so.* libxcb-render-util.so.* libxcb-util.so.* libxkbcommon.so.* "
-        "libxkbcommon-x11.so.* " + alsoHidden;
+        "libxkbcommon-x11.so.* " +
+        alsoHidden;
     // The library folder is covered by a fresh one, made beforehand, linking to everything in it
     // but what is hidden; the original stays reachable for those links through a bind of it. Once
     // the library folder is covered no program could start before the links are in place.
@@ -23,13 +24,15 @@ std::vector<std::string> WithoutSystemQt(const fs::path& spare, const std::strin
         "mount --bind \"$lib\" \"$system\"\n"
         "mount -t tmpfs velmora-hidden-qt \"$links\"\n"
         "ln -s \"$system\"/* \"$links\"/\n"
-        "(cd \"$links\" && rm -f " + hidden + ")\n"
+        "(cd \"$links\" && rm -f " +
+        hidden +
+        ")\n"
         "mount --bind \"$links\" \"$lib\"\n"
         "if [ -d /usr/lib/qt6 ]; then mount -t tmpfs velmora-hidden-qt /usr/lib/qt6; fi\n"
         "if \"$0\"; then echo 'a program linking Qt still starts' >&2; exit 97; fi\n"
         "exec \"$@\"\n";
-    std::vector<std::string> full{"unshare", "--mount", "--propagation", "private", "sh", "-c", script,
-                                  probe,     spare.string()};
+    std::vector<std::string> full{"unshare", "--mount", "--propagation", "private",     "sh",
+                                  "-c",      script,    probe,           spare.string()};
     full.insert(full.end(), command.begin(), command.end());
     return full;
 }

@@ -15,7 +15,6 @@ namespace velmora::test {
 // it can, the command ends with exit code 97 instead. alsoHidden names more of the system's
 // libraries to hide, as file patterns ("libssl.so.*").
 std::vector<std::string> WithoutSystemQt(const std::filesystem::path& spare, const std::string& probe,
-                                         const std::vector<std::string>& command,
-                                         const std::string& alsoHidden = "");
+                                         const std::vector<std::string>& command, const std::string& alsoHidden = "");
 
 }  // namespace velmora::test

@@ -20,10 +20,10 @@ class ToolkitModule : public testing::Test {
 protected:
     // Runs the program with no display; returns what it wrote to standard error.
     std::string RunWithoutDisplay() {
-        test::TChildProcess velmora({app.Folder() + "velmora"},
-                                    {{"DISPLAY", std::nullopt}, {"WAYLAND_DISPLAY", std::nullopt},
-                                     {"QT_QPA_PLATFORM", std::nullopt}},
-                                    work.Folder() + "out", work.Folder() + "err");
+        test::TChildProcess velmora(
+            {app.Folder() + "velmora"},
+            {{"DISPLAY", std::nullopt}, {"WAYLAND_DISPLAY", std::nullopt}, {"QT_QPA_PLATFORM", std::nullopt}},
+            work.Folder() + "out", work.Folder() + "err");
         EXPECT_EQ(velmora.Wait(20s), 0);
         EXPECT_EQ(test::ReadWholeFile(work.Folder() + "out"), "");
         return test::ReadWholeFile(work.Folder() + "err");
@@ -31,8 +31,7 @@ protected:
 
     // What the program writes when the window can't be had for reason.
     std::string NotShown(const std::string& reason) const {
-        return "Velmora: Unable to load the window toolkit: " + reason +
-               ". It reads:\nQuaderno - Velmora\n";
+        return "Velmora: Unable to load the window toolkit: " + reason + ". It reads:\nQuaderno - Velmora\n";
     }
 
     test::TNewerVersionApp newer{VELMORA_EXECUTABLE};
@@ -48,8 +47,9 @@ TEST_F(ToolkitModule, MissingModuleNamesItsPath) {
 TEST_F(ToolkitModule, ModuleOfAnotherBuildIsRefusedSayingWhichBuilds) {
     std::filesystem::copy_file(VELMORA_OTHER_BUILD_MODULE, app.Path() / "velmora_toolkit.so");
     const std::string err = RunWithoutDisplay();
-    EXPECT_TRUE(err.starts_with(NotShown(app.Folder() + "velmora_toolkit.so is from another build of Velmora "
-                                                        "(0.9.0.0-0ther0ld) than the program (" VELMORA_PROGRAM_BUILD ")")))
+    EXPECT_TRUE(
+        err.starts_with(NotShown(app.Folder() + "velmora_toolkit.so is from another build of Velmora "
+                                                "(0.9.0.0-0ther0ld) than the program (" VELMORA_PROGRAM_BUILD ")")))
         << err;
 }
 

@@ -71,8 +71,9 @@ TEST_F(Wayland, WithBothDisplaysTheWindowGoesToX) {
     while (!xvfb.Connected(velmora.Pid()) && std::chrono::steady_clock::now() < deadline) {
         ASSERT_FALSE(velmora.Wait(50ms).has_value()) << test::ReadWholeFile(work.Folder() + "err");
     }
-    const auto found = test::RunForOutput({"xdotool", "search", "--sync", "--onlyvisible", "--name", "^Quaderno - Velmora$"},
-                                          {{"DISPLAY", xvfb.Display()}}, 20s);
+    const auto found =
+        test::RunForOutput({"xdotool", "search", "--sync", "--onlyvisible", "--name", "^Quaderno - Velmora$"},
+                           {{"DISPLAY", xvfb.Display()}}, 20s);
     ASSERT_TRUE(found.has_value() && !found->empty()) << test::ReadWholeFile(work.Folder() + "err");
     EXPECT_EQ(weston.Log().find("Quaderno - Velmora"), std::string::npos);
 }

@@ -126,8 +126,8 @@ std::optional<std::uint32_t> ShownToplevel(const std::string& log, const std::st
     const std::string client = Between(titled, "client ", " ");
     const std::string toplevel = Between(titled, "rq xdg_toplevel@", ".set_title");
     if (client.empty() || toplevel.empty()) return std::nullopt;
-    const std::string xdgSurface = Between(
-        LineWith(log, client, ".get_toplevel(new id xdg_toplevel@" + toplevel + ")"), "rq xdg_surface@", ".get_toplevel");
+    const std::string xdgSurface = Between(LineWith(log, client, ".get_toplevel(new id xdg_toplevel@" + toplevel + ")"),
+                                           "rq xdg_surface@", ".get_toplevel");
     if (xdgSurface.empty()) return std::nullopt;
     const std::string surface =
         Between(LineWith(log, client, ".get_xdg_surface(new id xdg_surface@" + xdgSurface + ", wl_surface@"),
@@ -219,7 +219,8 @@ bool TWaylandPassThrough::Relay(int client, int server) {
             char wake;
             (void)!read(wake_[0], &wake, 1);
         }
-        if ((ends[0].revents & (POLLIN | POLLHUP)) != 0 && !Pass(client, server, [](const char*, std::size_t) {})) break;
+        if ((ends[0].revents & (POLLIN | POLLHUP)) != 0 && !Pass(client, server, [](const char*, std::size_t) {}))
+            break;
         if ((ends[1].revents & (POLLIN | POLLHUP)) != 0 && !Pass(server, client, seeEvents)) break;
         closeWhenDue();
     }

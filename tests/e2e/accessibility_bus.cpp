@@ -15,7 +15,9 @@ std::string SessionBusConfiguration(const std::string& socket) {
            " \"http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd\">\n"
            "<busconfig>\n"
            "  <type>session</type>\n"
-           "  <listen>unix:path=" + socket + "</listen>\n"
+           "  <listen>unix:path=" +
+           socket +
+           "</listen>\n"
            "  <auth>EXTERNAL</auth>\n"
            "  <policy context=\"default\">\n"
            "    <allow send_destination=\"*\" eavesdrop=\"true\"/>\n"
@@ -51,7 +53,8 @@ TAccessibilityBus::TAccessibilityBus() {
         std::vector<std::string>{"/usr/libexec/at-spi-bus-launcher", "--launch-immediately", "--a11y=1"},
         launcherEnvironment, folder_.Folder() + "launcher.out", folder_.Folder() + "launcher.err");
     for (;;) {
-        const auto enabled = AskLauncher({"org.freedesktop.DBus.Properties.Get", "string:org.a11y.Status", "string:IsEnabled"});
+        const auto enabled =
+            AskLauncher({"org.freedesktop.DBus.Properties.Get", "string:org.a11y.Status", "string:IsEnabled"});
         const auto address = AskLauncher({"org.a11y.Bus.GetAddress"});
         if (enabled && address && address->find("unix:") != std::string::npos) {
             if (enabled->find("boolean true") == std::string::npos) {

@@ -36,9 +36,9 @@ protected:
 
     // The value of the window's property name as xprop prints it, after " = "; empty when unset.
     std::string Property(const std::string& window, const std::string& name) const {
-        const std::string line = test::RunForOutput({"xprop", "-id", window, "-notype", name},
-                                                    {{"DISPLAY", screen->Display()}}, 10s)
-                                     .value_or("");
+        const std::string line =
+            test::RunForOutput({"xprop", "-id", window, "-notype", name}, {{"DISPLAY", screen->Display()}}, 10s)
+                .value_or("");
         const std::size_t equals = line.find(" = ");
         if (equals == std::string::npos) return {};
         return line.substr(equals + 3, line.find_last_not_of('\n') - equals - 2);
@@ -73,7 +73,8 @@ protected:
 
     // Asks the window manager to change window's state as a pager or a key binding would: "add,fullscreen".
     void AskWindowManager(const std::string& window, const std::string& stateChange) const {
-        EXPECT_TRUE(test::RunForOutput({"wmctrl", "-i", "-r", window, "-b", stateChange}, {{"DISPLAY", screen->Display()}}, 10s))
+        EXPECT_TRUE(test::RunForOutput({"wmctrl", "-i", "-r", window, "-b", stateChange},
+                                       {{"DISPLAY", screen->Display()}}, 10s))
             << "wmctrl " << stateChange;
     }
 
@@ -88,8 +89,8 @@ TEST_F(OnDesktop, ReportStaysAboveOtherWindows) {
     const std::string box = WaitForWindow("^Velmora$");
     ASSERT_FALSE(box.empty());
 
-    EXPECT_TRUE(Eventually([&] { return Property(box, "_NET_WM_STATE").find("_NET_WM_STATE_ABOVE") != std::string::npos; },
-                           2s))
+    EXPECT_TRUE(
+        Eventually([&] { return Property(box, "_NET_WM_STATE").find("_NET_WM_STATE_ABOVE") != std::string::npos; }, 2s))
         << Property(box, "_NET_WM_STATE");
 
     Xdotool({"windowfocus", "--sync", box, "key", "Escape"});
@@ -154,7 +155,10 @@ TEST_F(OnDesktop, WindowOffersOnlyCloseAndKeepsItsSizeAndPlace) {
     const TRequest requests[] = {
         {"full screen", [&] { AskWindowManager(window, "add,fullscreen"); }},
         {"maximise", [&] { AskWindowManager(window, "add,maximized_vert,maximized_horz"); }},
-        {"minimise", [&] { Xdotool({"windowminimize", window}); }},
+        {"minimise",
+         [&] {
+             Xdotool({"windowminimize", window});
+         }},
     };
     for (const TRequest& request : requests) {
         SCOPED_TRACE(request.what);
@@ -167,10 +171,10 @@ TEST_F(OnDesktop, WindowOffersOnlyCloseAndKeepsItsSizeAndPlace) {
             AskWindowManager(window, "remove,shaded");
             ASSERT_TRUE(Eventually([&] { return !HasState(window, "_NET_WM_STATE_SHADED"); }, 2s));
         }
-        EXPECT_TRUE(Eventually(asPlaced, 3s)) << "state " << Property(window, "_NET_WM_STATE") << ", frame "
-                                               << Property(window, "_NET_FRAME_EXTENTS") << ", at "
-                                               << ClientArea(window).x << "," << ClientArea(window).y << " size "
-                                               << ClientArea(window).width << "x" << ClientArea(window).height;
+        EXPECT_TRUE(Eventually(asPlaced, 3s))
+            << "state " << Property(window, "_NET_WM_STATE") << ", frame " << Property(window, "_NET_FRAME_EXTENTS")
+            << ", at " << ClientArea(window).x << "," << ClientArea(window).y << " size " << ClientArea(window).width
+            << "x" << ClientArea(window).height;
     }
 
     Xdotool({"windowfocus", "--sync", window, "key", "Escape"});
@@ -195,7 +199,9 @@ TEST_F(OnDesktop, KeyboardReachesAndOpensTheLinksAndChiudi) {
     auto velmora = StartShowingTheWindow(environment, window);
     ASSERT_FALSE(window.empty());
     const auto openedSoFar = [&] { return test::Lines(test::ReadWholeFile(opened)); };
-    const auto press = [&](const std::string& keys) { Xdotool({"windowfocus", "--sync", window, "key", "--delay", "20", keys}); };
+    const auto press = [&](const std::string& keys) {
+        Xdotool({"windowfocus", "--sync", window, "key", "--delay", "20", keys});
+    };
 
     press("Return");
     press("Escape");

@@ -45,7 +45,8 @@ protected:
     // Adds publicKey as the configuration's AppPublicKey.
     void WithPublicKey(std::string_view publicKey) const {
         std::string config = test::ReadWholeFile(app.Folder() + "VelmoraConfig.xml");
-        config.insert(config.find("</VelmoraConfig>"), "<AppPublicKey>" + std::string(publicKey) + "</AppPublicKey>\r\n");
+        config.insert(config.find("</VelmoraConfig>"),
+                      "<AppPublicKey>" + std::string(publicKey) + "</AppPublicKey>\r\n");
         app.Write("VelmoraConfig.xml", config);
     }
 
@@ -121,19 +122,21 @@ TEST_F(EndToEnd, SignatureModuleWithoutLibcryptoFailsBeforeAnyRequest) {
     app.Write("VelmoraConfig.xml", test::QuadernoConfig("1.1.0.3", loopback.Url("/v.xml")));
     WithPublicKey(test::signed_fixture::PublicKeyA);
     const std::string module = app.Folder() + "velmora_signature.so";
-    const std::string libcrypto = test::RunForOutput({"sh", "-c", "patchelf --print-needed " + module + " | grep libcrypto"},
-                                                     {}, 10s).value_or("");
+    const std::string libcrypto =
+        test::RunForOutput({"sh", "-c", "patchelf --print-needed " + module + " | grep libcrypto"}, {}, 10s)
+            .value_or("");
     ASSERT_FALSE(libcrypto.empty());
-    ASSERT_TRUE(test::RunForOutput({"patchelf", "--replace-needed", libcrypto.substr(0, libcrypto.size() - 1),
-                                    "libcrypto-absent.so.3", module},
-                                   {}, 10s));
+    ASSERT_TRUE(test::RunForOutput(
+        {"patchelf", "--replace-needed", libcrypto.substr(0, libcrypto.size() - 1), "libcrypto-absent.so.3", module},
+        {}, 10s));
 
-    auto velmora = StartVelmora({{"DISPLAY", std::nullopt}, {"WAYLAND_DISPLAY", std::nullopt},
-                                 {"QT_QPA_PLATFORM", std::nullopt}});
+    auto velmora =
+        StartVelmora({{"DISPLAY", std::nullopt}, {"WAYLAND_DISPLAY", std::nullopt}, {"QT_QPA_PLATFORM", std::nullopt}});
 
     EXPECT_EQ(velmora->Wait(ExitTimeout), 0);
-    EXPECT_EQ(ProgramErrors(), "Velmora: Unable to load signature support: libcrypto-absent.so.3: cannot open shared "
-                               "object file: No such file or directory.\n");
+    EXPECT_EQ(ProgramErrors(),
+              "Velmora: Unable to load signature support: libcrypto-absent.so.3: cannot open shared "
+              "object file: No such file or directory.\n");
     EXPECT_EQ(loopback.Connections(), 0u);
 }
 
@@ -175,8 +178,10 @@ TEST_F(EndToEnd, HttpsReadsTheOpensslConfigurationWithOrWithoutAKey) {
         app.Write("VelmoraConfig.xml", test::QuadernoConfig("1.1.0.3", server.Url("/v.xml")));
         if (withKey) WithPublicKey(test::signed_fixture::PublicKeyA);
 
-        auto velmora = StartVelmora({{"DISPLAY", std::nullopt}, {"WAYLAND_DISPLAY", std::nullopt},
-                                     {"QT_QPA_PLATFORM", std::nullopt}, {"OPENSSL_CONF", opensslConfig}});
+        auto velmora = StartVelmora({{"DISPLAY", std::nullopt},
+                                     {"WAYLAND_DISPLAY", std::nullopt},
+                                     {"QT_QPA_PLATFORM", std::nullopt},
+                                     {"OPENSSL_CONF", opensslConfig}});
 
         EXPECT_EQ(velmora->Wait(ExitTimeout), 0);
         EXPECT_EQ(ProgramErrors(), "Velmora: no ciphers available.\n");
@@ -189,10 +194,11 @@ TEST_F(EndToEnd, HttpsWithoutTheTlsModuleFailsNamingIt) {
     test::TLoopbackServer server;
     Install("");
     std::filesystem::remove(app.Folder() + "velmora_tls.so");
-    app.Write("VelmoraConfig.xml", test::QuadernoConfig("1.2.0.0", "https://127.0.0.1:" + std::to_string(server.Port()) + "/v.xml"));
+    app.Write("VelmoraConfig.xml",
+              test::QuadernoConfig("1.2.0.0", "https://127.0.0.1:" + std::to_string(server.Port()) + "/v.xml"));
 
-    auto velmora = StartVelmora({{"DISPLAY", std::nullopt}, {"WAYLAND_DISPLAY", std::nullopt},
-                                 {"QT_QPA_PLATFORM", std::nullopt}});
+    auto velmora =
+        StartVelmora({{"DISPLAY", std::nullopt}, {"WAYLAND_DISPLAY", std::nullopt}, {"QT_QPA_PLATFORM", std::nullopt}});
 
     EXPECT_EQ(velmora->Wait(ExitTimeout), 0);
     EXPECT_EQ(ProgramErrors(), "Velmora: Unable to load TLS support: " + app.Folder() + "velmora_tls.so is missing.\n");
@@ -337,8 +343,8 @@ TEST_F(EndToEnd, NewerVersionMapsTheWindowAndChiudiEndsWithZero) {
     ASSERT_FALSE(window.empty());
 
     const std::vector<std::string> geometry = test::Lines(Xdotool({"getwindowgeometry", "--shell", window}));
-    EXPECT_EQ(geometry, (std::vector<std::string>{"WINDOW=" + window, "X=325", "Y=234", "WIDTH=374", "HEIGHT=299",
-                                                  "SCREEN=0"}));
+    EXPECT_EQ(geometry,
+              (std::vector<std::string>{"WINDOW=" + window, "X=325", "Y=234", "WIDTH=374", "HEIGHT=299", "SCREEN=0"}));
     EXPECT_FALSE(velmora->Wait(500ms).has_value()) << "the window must stay until it is closed";
     EXPECT_TRUE(xvfb->Connected(velmora->Pid()));  // the display log sees a program that shows something
 
@@ -380,8 +386,7 @@ TEST_F(EndToEnd, ToolkitThatFailsToStartEndsWithZeroSayingWhy) {
     auto velmora = StartVelmora({{"QT_QPA_PLATFORM", "nosuchplatform"}, {"DISPLAY", std::nullopt}});
 
     EXPECT_EQ(velmora->Wait(ExitTimeout), 0);
-    EXPECT_NE(ProgramErrors().find("Could not find the Qt platform plugin \"nosuchplatform\""),
-              std::string::npos)
+    EXPECT_NE(ProgramErrors().find("Could not find the Qt platform plugin \"nosuchplatform\""), std::string::npos)
         << ProgramErrors();
 }
 
@@ -389,8 +394,8 @@ TEST_F(EndToEnd, WithoutDisplayNothingNewerEndsWithZeroSilently) {
     ServeDescriptor("1.1.0.3");
     Install("1.1.0.3");
 
-    auto velmora = StartVelmora({{"DISPLAY", std::nullopt}, {"WAYLAND_DISPLAY", std::nullopt},
-                                 {"QT_QPA_PLATFORM", std::nullopt}});
+    auto velmora =
+        StartVelmora({{"DISPLAY", std::nullopt}, {"WAYLAND_DISPLAY", std::nullopt}, {"QT_QPA_PLATFORM", std::nullopt}});
 
     EXPECT_EQ(velmora->Wait(ExitTimeout), 0);
     EXPECT_EQ(test::ReadWholeFile(work.Folder() + "velmora.out"), "");
@@ -417,9 +422,13 @@ TEST_F(EndToEnd, WithoutDisplayAutoListsTheWindowInTheLanguageTheLocaleVariables
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.versionLine);
-        auto velmora = StartVelmora({{"DISPLAY", std::nullopt}, {"WAYLAND_DISPLAY", std::nullopt},
-                                     {"QT_QPA_PLATFORM", std::nullopt}, {"LANGUAGE", c.language}, {"LC_ALL", c.lcAll},
-                                     {"LC_MESSAGES", c.lcMessages}, {"LANG", c.lang}});
+        auto velmora = StartVelmora({{"DISPLAY", std::nullopt},
+                                     {"WAYLAND_DISPLAY", std::nullopt},
+                                     {"QT_QPA_PLATFORM", std::nullopt},
+                                     {"LANGUAGE", c.language},
+                                     {"LC_ALL", c.lcAll},
+                                     {"LC_MESSAGES", c.lcMessages},
+                                     {"LANG", c.lang}});
         EXPECT_EQ(velmora->Wait(ExitTimeout), 0);
         const std::vector<std::string> lines = test::Lines(ProgramErrors());
         ASSERT_GE(lines.size(), 5U);
@@ -441,9 +450,10 @@ TEST_F(EndToEnd, WithoutDisplayAndWithStandardErrorAClosedPipeEndsWithZero) {
         ASSERT_EQ(pipe(pipeEnds), 0);
         close(pipeEnds[0]);
 
-        TChildProcess velmora({"sh", "-c", "exec \"$0\" 2>&" + std::to_string(pipeEnds[1]), app.Folder() + "velmora"},
-                              {{"DISPLAY", std::nullopt}, {"WAYLAND_DISPLAY", std::nullopt}, {"QT_QPA_PLATFORM", std::nullopt}},
-                              work.Folder() + "velmora.out", work.Folder() + "velmora.err");
+        TChildProcess velmora(
+            {"sh", "-c", "exec \"$0\" 2>&" + std::to_string(pipeEnds[1]), app.Folder() + "velmora"},
+            {{"DISPLAY", std::nullopt}, {"WAYLAND_DISPLAY", std::nullopt}, {"QT_QPA_PLATFORM", std::nullopt}},
+            work.Folder() + "velmora.out", work.Folder() + "velmora.err");
         close(pipeEnds[1]);
 
         EXPECT_EQ(velmora.Wait(ExitTimeout), 0);

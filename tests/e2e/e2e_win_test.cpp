@@ -37,18 +37,23 @@ constexpr auto kBound = 20s;
 
 std::string Config(const std::string& url, const std::string& website = "www.example.com") {
     return "<AppVersLocal>1.1.0.3</AppVersLocal><AppName>Quaderno</AppName><AppDesc>Notes</AppDesc>"
-           "<CompanyName>Example</CompanyName><CompanyWebsite>" + website + "</CompanyWebsite>"
-           "<AppUrlChk>" + url + "</AppUrlChk>";
+           "<CompanyName>Example</CompanyName><CompanyWebsite>" +
+           website +
+           "</CompanyWebsite>"
+           "<AppUrlChk>" +
+           url + "</AppUrlChk>";
 }
 
 std::string Descriptor(const std::string& version) {
-    const std::string body = "<AppVersAvailable>" + version + "</AppVersAvailable><AppWebPage>http://example.com/get</AppWebPage>";
+    const std::string body =
+        "<AppVersAvailable>" + version + "</AppVersAvailable><AppWebPage>http://example.com/get</AppWebPage>";
     return "HTTP/1.1 200 OK\r\nContent-Length: " + std::to_string(body.size()) + "\r\n\r\n" + body;
 }
 
 std::string Utf8(const std::wstring& text) {
     std::string out(static_cast<std::size_t>(WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()),
-                                                                 nullptr, 0, nullptr, nullptr)), '\0');
+                                                                 nullptr, 0, nullptr, nullptr)),
+                    '\0');
     WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), out.data(),
                         static_cast<int>(out.size()), nullptr, nullptr);
     return out;
@@ -103,7 +108,8 @@ public:
 
     // The exit code once the program ends within the bound; nothing when it is still running.
     std::optional<DWORD> ExitCode(std::chrono::milliseconds bound = kBound) const {
-        if (WaitForSingleObject(process_.hProcess, static_cast<DWORD>(bound.count())) != WAIT_OBJECT_0) return std::nullopt;
+        if (WaitForSingleObject(process_.hProcess, static_cast<DWORD>(bound.count())) != WAIT_OBJECT_0)
+            return std::nullopt;
         DWORD code = 0;
         GetExitCodeProcess(process_.hProcess, &code);
         return code;
@@ -163,7 +169,8 @@ private:
         std::wstring command = L"\"" + program.wstring() + L"\"";
         STARTUPINFOW startup{};
         startup.cb = sizeof(startup);
-        if (!CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process_)) {
+        if (!CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
+                            &process_)) {
             throw std::runtime_error("cannot start velmora.exe");
         }
         CloseHandle(process_.hThread);
@@ -200,11 +207,13 @@ TEST(EndToEndWindows, SignToolSignsAndVerifiesUnderANonAsciiPath) {
                                         std::string(test::signed_fixture::PublicKeyA) + "</AppPublicKey>");
     const std::wstring descriptor = write(L"versione.xml", test::signed_fixture::NewerBody);
     const auto tool = [](const std::wstring& arguments) -> std::optional<DWORD> {
-        std::wstring command = L"\"" + std::filesystem::absolute(VELMORA_SIGN_EXECUTABLE).wstring() + L"\" " + arguments;
+        std::wstring command =
+            L"\"" + std::filesystem::absolute(VELMORA_SIGN_EXECUTABLE).wstring() + L"\" " + arguments;
         STARTUPINFOW startup{};
         startup.cb = sizeof(startup);
         PROCESS_INFORMATION process{};
-        if (!CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process)) {
+        if (!CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
+                            &process)) {
             return std::nullopt;
         }
         CloseHandle(process.hThread);
@@ -268,11 +277,23 @@ TEST(EndToEndWindows, NewerMapsTheWindowWithItsFooterAndChiudiEndsWithZero) {
 // still ends the program.
 TEST(EndToEndWindows, DISABLED_AutoShowsTheWindowInTheLanguageOfWinesLang) {
     const std::map<std::string, std::string> languageOfLocale = {
-        {"it_IT", "Italian"}, {"en_US", "English"}, {"de_DE", "German"}, {"fr_FR", "French"},
-        {"es_ES", "Spanish"}, {"pt_BR", "Portuguese (Brazil)"}, {"nl_NL", "Dutch"}, {"pl_PL", "Polish"},
-        {"ru_RU", "Russian"}, {"uk_UA", "Ukrainian"}, {"tr_TR", "Turkish"}, {"cs_CZ", "Czech"},
-        {"ja_JP", "Japanese"}, {"ko_KR", "Korean"}, {"zh_CN", "Chinese (Simplified)"},
-        {"zh_TW", "Chinese (Traditional)"}, {"ar_EG", "Arabic"},
+        {"it_IT", "Italian"},
+        {"en_US", "English"},
+        {"de_DE", "German"},
+        {"fr_FR", "French"},
+        {"es_ES", "Spanish"},
+        {"pt_BR", "Portuguese (Brazil)"},
+        {"nl_NL", "Dutch"},
+        {"pl_PL", "Polish"},
+        {"ru_RU", "Russian"},
+        {"uk_UA", "Ukrainian"},
+        {"tr_TR", "Turkish"},
+        {"cs_CZ", "Czech"},
+        {"ja_JP", "Japanese"},
+        {"ko_KR", "Korean"},
+        {"zh_CN", "Chinese (Simplified)"},
+        {"zh_TW", "Chinese (Traditional)"},
+        {"ar_EG", "Arabic"},
     };
     ASSERT_EQ(languageOfLocale.size(), Languages.size());
     const char* locale = std::getenv("VELMORA_TEST_LOCALE");
@@ -289,11 +310,11 @@ TEST(EndToEndWindows, DISABLED_AutoShowsTheWindowInTheLanguageOfWinesLang) {
     HWND window = run.Window(L"Quaderno - Velmora");
     ASSERT_NE(window, nullptr);
     EXPECT_EQ((GetWindowLongW(window, GWL_EXSTYLE) & WS_EX_LAYOUTRTL) != 0, language->rightToLeft);
-    for (const std::string& text : {std::string(language->publisher), std::string(language->webSite),
-                                    std::string(language->newVersionBox),
-                                    language->newVersion + LeftToRightRun("1.2.0.0", *language),
-                                    language->versionInUse + LeftToRightRun("1.1.0.3", *language),
-                                    language->visit + LeftToRightRun("http://example.com/get", *language)}) {
+    for (const std::string& text :
+         {std::string(language->publisher), std::string(language->webSite), std::string(language->newVersionBox),
+          language->newVersion + LeftToRightRun("1.2.0.0", *language),
+          language->versionInUse + LeftToRightRun("1.1.0.3", *language),
+          language->visit + LeftToRightRun("http://example.com/get", *language)}) {
         EXPECT_NE(ChildWithText(window, WideFromUtf8(text)), nullptr) << text;
     }
     HWND close = ChildWithText(window, WideFromUtf8(language->close));
@@ -472,10 +493,13 @@ TEST(EndToEndWindows, ThroughTheProxyOfTheManualSettingAndOfAScript) {
         EXPECT_NE(squid.AccessLogWith(tunnel).find(tunnel), std::string::npos);
     }
     test::TLoopbackServer scriptServer;
-    scriptServer.AnswerAll(ScriptResponse("function FindProxyForURL(url, host) {\n"
-                                          "  if (host == \"updates.bypassed.invalid\") return \"DIRECT\";\n"
-                                          "  return \"PROXY " + proxy + "; DIRECT\";\n"
-                                          "}\n"));
+    scriptServer.AnswerAll(
+        ScriptResponse("function FindProxyForURL(url, host) {\n"
+                       "  if (host == \"updates.bypassed.invalid\") return \"DIRECT\";\n"
+                       "  return \"PROXY " +
+                       proxy +
+                       "; DIRECT\";\n"
+                       "}\n"));
     const test::TScopedInternetSettings settings({false, scriptServer.Url("/proxy.pac"), "", ""});
     {
         SCOPED_TRACE("script");

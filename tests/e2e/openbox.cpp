@@ -8,11 +8,12 @@ namespace velmora::test {
 
 TOpenbox::TOpenbox(const TXvfb& screen) {
     // Its own configuration and cache folders: the user's settings must not change what is measured.
-    process_ = std::make_unique<TChildProcess>(
-        std::vector<std::string>{"openbox", "--sm-disable"},
-        TEnvironment{{"DISPLAY", screen.Display()}, {"XDG_CONFIG_HOME", folder_.Folder()},
-                     {"XDG_CACHE_HOME", folder_.Folder()}, {"SESSION_MANAGER", std::nullopt}},
-        folder_.Folder() + "out", folder_.Folder() + "err");
+    process_ = std::make_unique<TChildProcess>(std::vector<std::string>{"openbox", "--sm-disable"},
+                                               TEnvironment{{"DISPLAY", screen.Display()},
+                                                            {"XDG_CONFIG_HOME", folder_.Folder()},
+                                                            {"XDG_CACHE_HOME", folder_.Folder()},
+                                                            {"SESSION_MANAGER", std::nullopt}},
+                                               folder_.Folder() + "out", folder_.Folder() + "err");
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
     for (;;) {
         // An EWMH window manager names itself on the root window once it manages the screen.

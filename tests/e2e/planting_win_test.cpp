@@ -183,8 +183,8 @@ TEST_P(Planting, TheSignToolNeverLoadsIt) {
     folder_.Write("v.xml", test::signed_fixture::NewerBody);
     EXPECT_EQ(Start(VELMORA_SIGN_EXECUTABLE, L"keygen " + InFolder("new.pem")).ExitCode(), 0u);
     EXPECT_TRUE(std::filesystem::exists(folder_.Path() / "new.pem"));
-    EXPECT_EQ(Start(VELMORA_SIGN_EXECUTABLE, L"sign " + InFolder("a.pem") + L" " + InFolder("v.xml") +
-                                                 L" --app-name Quaderno")
+    EXPECT_EQ(Start(VELMORA_SIGN_EXECUTABLE,
+                    L"sign " + InFolder("a.pem") + L" " + InFolder("v.xml") + L" --app-name Quaderno")
                   .ExitCode(),
               0u);
     EXPECT_EQ(Start(VELMORA_SIGN_EXECUTABLE, L"verify " + InFolder("VelmoraConfig.xml") + L" " + InFolder("v.xml"))

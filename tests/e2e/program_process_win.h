@@ -17,7 +17,8 @@ constexpr std::chrono::seconds ProcessBound{20};
 inline std::string Config(const std::string& url) {
     return "<AppVersLocal>1.1.0.3</AppVersLocal><AppName>Quaderno</AppName><AppDesc>Notes</AppDesc>"
            "<CompanyName>Example</CompanyName><CompanyWebsite>www.example.com</CompanyWebsite>"
-           "<AppUrlChk>" + url + "</AppUrlChk>";
+           "<AppUrlChk>" +
+           url + "</AppUrlChk>";
 }
 
 inline std::string Answer(const std::string& body) {
@@ -25,7 +26,8 @@ inline std::string Answer(const std::string& body) {
 }
 
 inline std::string Descriptor(const std::string& version) {
-    return Answer("<AppVersAvailable>" + version + "</AppVersAvailable><AppWebPage>http://example.com/get</AppWebPage>");
+    return Answer("<AppVersAvailable>" + version +
+                  "</AppVersAvailable><AppWebPage>http://example.com/get</AppWebPage>");
 }
 
 inline std::wstring TextOf(HWND window) {
@@ -74,8 +76,8 @@ public:
 
     // The exit code once it ends within the bound; nothing when it is still running.
     std::optional<DWORD> ExitCode() const {
-        if (WaitForSingleObject(process_.hProcess, static_cast<DWORD>(std::chrono::milliseconds(ProcessBound).count())) !=
-            WAIT_OBJECT_0) {
+        if (WaitForSingleObject(process_.hProcess,
+                                static_cast<DWORD>(std::chrono::milliseconds(ProcessBound).count())) != WAIT_OBJECT_0) {
             return std::nullopt;
         }
         DWORD code = 0;

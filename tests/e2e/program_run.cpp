@@ -63,8 +63,9 @@ void ProgramRun::Install(const std::string& localVersion, const std::string& ico
 }
 
 std::unique_ptr<TChildProcess> ProgramRun::StartVelmora(const TEnvironment& environment, const std::string& program) {
-    return std::make_unique<TChildProcess>(std::vector<std::string>{program.empty() ? app.Folder() + "velmora" : program},
-                                           environment, work.Folder() + "velmora.out", work.Folder() + "velmora.err");
+    return std::make_unique<TChildProcess>(
+        std::vector<std::string>{program.empty() ? app.Folder() + "velmora" : program}, environment,
+        work.Folder() + "velmora.out", work.Folder() + "velmora.err");
 }
 
 std::unique_ptr<TChildProcess> ProgramRun::StartShowingTheWindow(const TEnvironment& environment, std::string& window) {
@@ -95,8 +96,8 @@ std::string ProgramRun::WaitForWindow(const std::string& namePattern) const {
         const std::vector<std::string> windows = VisibleWindows(namePattern);
         if (windows.size() == 1) return windows.front();
         if (!windows.empty() || std::chrono::steady_clock::now() >= deadline) {
-            ADD_FAILURE() << windows.size() << " windows named " << namePattern << "; the program wrote: "
-                          << ProgramErrors() << "; the display logged: " << Screen().Log();
+            ADD_FAILURE() << windows.size() << " windows named " << namePattern
+                          << "; the program wrote: " << ProgramErrors() << "; the display logged: " << Screen().Log();
             return {};
         }
         std::this_thread::sleep_for(50ms);

@@ -27,8 +27,8 @@ protected:
 
     // No display, the proxy variables set as given and every other one unset.
     static TEnvironment Headless(const TEnvironment& proxyVariables) {
-        TEnvironment environment{{"DISPLAY", std::nullopt}, {"WAYLAND_DISPLAY", std::nullopt},
-                                 {"QT_QPA_PLATFORM", std::nullopt}};
+        TEnvironment environment{
+            {"DISPLAY", std::nullopt}, {"WAYLAND_DISPLAY", std::nullopt}, {"QT_QPA_PLATFORM", std::nullopt}};
         for (const char* name : {"http_proxy", "HTTP_PROXY", "https_proxy", "HTTPS_PROXY", "all_proxy", "ALL_PROXY",
                                  "no_proxy", "NO_PROXY"}) {
             environment[name] = std::nullopt;

@@ -17,7 +17,8 @@ std::string Text(gchar* text, GError* error) {
 }
 
 std::string OnOneLine(std::string text) {
-    for (std::size_t at = text.find('\n'); at != std::string::npos; at = text.find('\n', at + 2)) text.replace(at, 1, "\\n");
+    for (std::size_t at = text.find('\n'); at != std::string::npos; at = text.find('\n', at + 2))
+        text.replace(at, 1, "\\n");
     return text;
 }
 
@@ -27,7 +28,8 @@ TAccessibleObject::~TAccessibleObject() {
     if (object_ != nullptr) g_object_unref(object_);
 }
 
-TAccessibleObject::TAccessibleObject(TAccessibleObject&& other) noexcept : object_(std::exchange(other.object_, nullptr)) {}
+TAccessibleObject::TAccessibleObject(TAccessibleObject&& other) noexcept
+    : object_(std::exchange(other.object_, nullptr)) {}
 
 std::string TAccessibleObject::Role() const {
     GError* error = nullptr;
@@ -124,7 +126,8 @@ std::optional<TAccessibleObject> TAccessibleObject::Find(const std::string& role
 }
 
 std::string TAccessibleObject::Tree(int depth) const {
-    std::string line = std::string(2 * static_cast<std::size_t>(depth), ' ') + Role() + " \"" + OnOneLine(Name()) + "\"";
+    std::string line =
+        std::string(2 * static_cast<std::size_t>(depth), ' ') + Role() + " \"" + OnOneLine(Name()) + "\"";
     if (Has(ATSPI_STATE_FOCUSED)) line += " [focused]";
     if (Has(ATSPI_STATE_IS_DEFAULT)) line += " [default]";
     const std::vector<std::string> actions = Actions();

@@ -77,7 +77,8 @@ protected:
     std::vector<std::string> OpenedSoFar() const { return test::Lines(test::ReadWholeFile(Opened())); }
 
     // The tree of top once condition holds of it, or as it is when WindowTimeout has passed.
-    static std::string TreeOnce(const TAccessibleObject& top, const std::function<bool(const std::string&)>& condition) {
+    static std::string TreeOnce(const TAccessibleObject& top,
+                                const std::function<bool(const std::string&)>& condition) {
         const auto deadline = std::chrono::steady_clock::now() + WindowTimeout;
         std::string tree = top.Tree();
         while (!condition(tree) && std::chrono::steady_clock::now() < deadline) {
@@ -121,9 +122,13 @@ TEST_F(ScreenReader, ReadsTheWindowAsADialogWithItsLinksAndFirstFocusNamed) {
               "        link \"Visita https://www.example.com/dl\" (Press, SetFocus)\n"
               "    push button \"Chiudi\" (Press, SetFocus)\n"
               "  frame \"\"\n"
-              "    link \"Velmora (" VELMORA_PROJECT_VERSION ")\" (Press, SetFocus)\n"
-              "    label \"" + std::string(MakerName) + "\"\n"
-              "    link \"" + std::string(MakerHost) + "\" (Press, SetFocus)\n");
+              "    link \"Velmora (" VELMORA_PROJECT_VERSION
+              ")\" (Press, SetFocus)\n"
+              "    label \"" +
+                  std::string(MakerName) +
+                  "\"\n"
+                  "    link \"" +
+                  std::string(MakerHost) + "\" (Press, SetFocus)\n");
 }
 
 // The real program with its toolkit module in three languages: the captions a screen reader reads,
@@ -210,18 +215,19 @@ TEST_F(ScreenReader, ReadsTheErrorReportAndEachButtonEndsTheProgram) {
         const auto alert = test::TopLevelOf(velmora->Pid(), "alert", WindowTimeout);
         ASSERT_TRUE(alert.has_value()) << "the report is not on the accessibility bus: " << ProgramErrors();
 
-        const std::string tree = TreeOnce(*alert, [](const std::string& text) {
-            return text.find("\"OK\" [focused]") != std::string::npos;
-        });
+        const std::string tree = TreeOnce(
+            *alert, [](const std::string& text) { return text.find("\"OK\" [focused]") != std::string::npos; });
         EXPECT_EQ(tree,
                   "alert \"Velmora\"\n"
                   "  image \"\"\n"
-                  "  label \"Unable to open file \"" + app.Folder() + "VelmoraConfig.xml\".\\n\\n"
-                  "Press OK to ignore and risk data corruption.\\nPress Cancel to kill the program.\" (SetFocus)\n"
-                  // Qt marks the button row focused as well as OK.
-                  "  panel \"\" [focused]\n"
-                  "    push button \"OK\" [focused] [default] (Press, SetFocus)\n"
-                  "    push button \"Cancel\" (Press, SetFocus)\n");
+                  "  label \"Unable to open file \"" +
+                      app.Folder() +
+                      "VelmoraConfig.xml\".\\n\\n"
+                      "Press OK to ignore and risk data corruption.\\nPress Cancel to kill the program.\" (SetFocus)\n"
+                      // Qt marks the button row focused as well as OK.
+                      "  panel \"\" [focused]\n"
+                      "    push button \"OK\" [focused] [default] (Press, SetFocus)\n"
+                      "    push button \"Cancel\" (Press, SetFocus)\n");
 
         const auto pressed = alert->Find("push button", button);
         ASSERT_TRUE(pressed.has_value());

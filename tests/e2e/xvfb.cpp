@@ -11,9 +11,8 @@ TXvfb::TXvfb() {
     // -displayfd writes the display number once the server accepts clients; the shell hands it a
     // file for that. Audit level 4 logs each client's connection with its process id.
     server_ = std::make_unique<TChildProcess>(
-        std::vector<std::string>{"sh", "-c",
-                                 "exec Xvfb -displayfd 3 -nolisten tcp -audit 4 -screen 0 1024x768x24 3>'" +
-                                     numberFile + "'"},
+        std::vector<std::string>{
+            "sh", "-c", "exec Xvfb -displayfd 3 -nolisten tcp -audit 4 -screen 0 1024x768x24 3>'" + numberFile + "'"},
         TEnvironment{}, folder_.Folder() + "out", folder_.Folder() + "log");
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
     for (;;) {

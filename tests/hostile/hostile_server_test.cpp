@@ -25,10 +25,10 @@
 namespace velmora {
 namespace {
 
-using test::TConnectionScript;
-using test::TLoopbackServer;
 using test::ConnectionReset;
+using test::TConnectionScript;
 using test::TimedOut;
+using test::TLoopbackServer;
 using namespace std::chrono_literals;
 
 constexpr std::size_t KiB = 1024;
@@ -149,8 +149,9 @@ TEST(HostileServer, AnOversizedAnswerFailsWithinTheBounds) {
         chunkedBody += "10000\r\n" + std::string(64 * KiB, 'x') + "\r\n";
     }
     const TFailureCase cases[] = {
-        {"status line of megabytes", TConnectionScript().Read().Send("HTTP/1.1 200 " + std::string(4 * MiB, 'x')).Stall(),
-         HeaderTooLong, 256 * KiB},
+        {"status line of megabytes",
+         TConnectionScript().Read().Send("HTTP/1.1 200 " + std::string(4 * MiB, 'x')).Stall(), HeaderTooLong,
+         256 * KiB},
         {"header line of megabytes",
          TConnectionScript().Read().Send("HTTP/1.1 200 OK\r\nX-Big: " + std::string(8 * MiB, 'a') + "\r\n\r\n").Stall(),
          HeaderTooLong, 256 * KiB},
@@ -166,8 +167,7 @@ TEST(HostileServer, AnOversizedAnswerFailsWithinTheBounds) {
                                  std::string(8 * MiB, 'x')),
          OverBound, 256 * KiB},
         {"body over the bound until close",
-         AfterHead().Read().Send("HTTP/1.1 200 OK\r\n\r\n" + std::string(8 * MiB, 'x')).Close(), OverBound,
-         GrownBody},
+         AfterHead().Read().Send("HTTP/1.1 200 OK\r\n\r\n" + std::string(8 * MiB, 'x')).Close(), OverBound, GrownBody},
         {"body over the bound in chunks", AfterHead().Read().Send(chunkedBody).Stall(), OverBound, GrownBody},
         {"chunk over the bound", AfterHead().Read().Send(Chunked + "fffffffffffffff\r\nxyz").Stall(), OverBound,
          256 * KiB},

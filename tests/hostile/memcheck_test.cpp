@@ -31,7 +31,8 @@ TEST(Memcheck, ANothingNewerRunIsClean) {
     server.OnConnection(test::TConnectionScript()
                             .Answer("HTTP/1.1 200 OK\r\nSet-Cookie: sid=1; Path=/\r\nContent-Length: 0\r\n\r\n")
                             .Answer("HTTP/1.1 200 OK\r\nContent-Type: text/xml; charset=windows-1252\r\n"
-                                    "Content-Length: " + std::to_string(descriptor.size()) + "\r\n\r\n" + descriptor));
+                                    "Content-Length: " +
+                                    std::to_string(descriptor.size()) + "\r\n\r\n" + descriptor));
 
     const test::TTempFolder app;
     const test::TTempFolder work;
@@ -42,9 +43,13 @@ TEST(Memcheck, ANothingNewerRunIsClean) {
     // own objects, kept on purpose until the program ends, and "possible" ones are the system
     // libraries' interior pointers.
     const std::string log = work.Folder() + "memcheck.log";
-    const std::vector<std::string> command = {
-        VELMORA_VALGRIND, "--error-exitcode=1", "--leak-check=full", "--errors-for-leak-kinds=definite,indirect",
-        "--show-leak-kinds=definite,indirect,possible", "--log-file=" + log, app.Folder() + "velmora"};
+    const std::vector<std::string> command = {VELMORA_VALGRIND,
+                                              "--error-exitcode=1",
+                                              "--leak-check=full",
+                                              "--errors-for-leak-kinds=definite,indirect",
+                                              "--show-leak-kinds=definite,indirect,possible",
+                                              "--log-file=" + log,
+                                              app.Folder() + "velmora"};
     test::TChildProcess valgrind(
         command, {{"DISPLAY", std::nullopt}, {"WAYLAND_DISPLAY", std::nullopt}, {"QT_QPA_PLATFORM", std::nullopt}},
         work.Folder() + "velmora.out", work.Folder() + "velmora.err");

@@ -19,11 +19,8 @@ system_clock::time_point At(int year, unsigned month, unsigned day, int hour, in
 TEST(ParseCookieDate, ReadsTheFormsServersSend) {
     const auto expected = At(2015, 10, 21, 7, 28, 0);
     const std::string forms[] = {
-        "Wed, 21 Oct 2015 07:28:00 GMT",
-        "Wednesday, 21-Oct-15 07:28:00 GMT",
-        "Wed Oct 21 07:28:00 2015",
-        "21 october 2015 7:28:00",
-        "Wed, 21-Oct-2015 07:28:00 GMT",
+        "Wed, 21 Oct 2015 07:28:00 GMT", "Wednesday, 21-Oct-15 07:28:00 GMT", "Wed Oct 21 07:28:00 2015",
+        "21 october 2015 7:28:00",       "Wed, 21-Oct-2015 07:28:00 GMT",
     };
     for (const auto& form : forms) EXPECT_EQ(ParseCookieDate(form), expected) << form;
     EXPECT_EQ(ParseCookieDate("Thu, 01 Jan 70 00:00:00 GMT"), At(1970, 1, 1, 0, 0, 0));
@@ -31,8 +28,13 @@ TEST(ParseCookieDate, ReadsTheFormsServersSend) {
 
 TEST(ParseCookieDate, RefusesWhatNamesNoDate) {
     const std::string texts[] = {
-        "", "tomorrow", "Wed, 21 Oct 2015", "Wed, 31 Feb 2015 07:28:00 GMT", "Wed, 21 Oct 2015 24:00:00 GMT",
-        "Wed, 21 Oct 1600 07:28:00 GMT", "Wed, 21 Foo 2015 07:28:00 GMT",
+        "",
+        "tomorrow",
+        "Wed, 21 Oct 2015",
+        "Wed, 31 Feb 2015 07:28:00 GMT",
+        "Wed, 21 Oct 2015 24:00:00 GMT",
+        "Wed, 21 Oct 1600 07:28:00 GMT",
+        "Wed, 21 Foo 2015 07:28:00 GMT",
     };
     for (const auto& text : texts) EXPECT_FALSE(ParseCookieDate(text)) << text;
 }
@@ -85,11 +87,11 @@ protected:
 };
 
 TEST_F(CookieJarTest, AppliesByHostAndPath) {
-    Store("host=1");                        // host only, path /app (the request's folder)
+    Store("host=1");                                // host only, path /app (the request's folder)
     Store("domain=2; Domain=example.com; Path=/");  // this host and every name under example.com
     Store("root=3; Path=/");
     Store("deep=4; Path=/app/sub");
-    Store("foreign=5; Domain=other.com");   // not this host's domain: ignored
+    Store("foreign=5; Domain=other.com");  // not this host's domain: ignored
     Store("sibling=6; Domain=api.example.com");
 
     EXPECT_EQ(Line("http://www.example.com/app/sub/x"), "deep=4; host=1; domain=2; root=3");

@@ -16,13 +16,13 @@
 namespace velmora {
 namespace {
 
-using test::FailureOf;
-using test::TConnectionScript;
-using test::TLoopbackServer;
 using test::ConnectionRefused;
 using test::ConnectionReset;
+using test::FailureOf;
 using test::HostNotFound;
+using test::TConnectionScript;
 using test::TimedOut;
+using test::TLoopbackServer;
 using namespace std::chrono_literals;
 
 const std::string EmptyOk = "HTTP/1.1 200 OK\r\nContent-Length: 0\r\n\r\n";
@@ -114,7 +114,8 @@ TEST(HttpClient, ReusesTheHeadConnectionUnlessItEnded) {
         // Bytes after an answer are no answer to the next request.
         {"a stray last chunk after the answer", TConnectionScript().Answer(keepAlive + "0\r\n\r\n"), {0, 1}},
         {"a stray last chunk after a chunked answer",
-         TConnectionScript().Answer("HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n0\r\n\r\n"), {0, 1}},
+         TConnectionScript().Answer("HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n0\r\n\r\n"),
+         {0, 1}},
         {"a whole answer sent before the GET",
          TConnectionScript().Answer(keepAlive + "HTTP/1.1 200 OK\r\nContent-Length: 44\r\n\r\n"
                                                 "<AppVersAvailable>9.9.9.9</AppVersAvailable>"),
@@ -188,7 +189,8 @@ TEST(HttpClient, ReadsEachBodyFramingAndDecodesIt) {
         {"Content-Length", "HTTP/1.1 200 OK\r\nContent-Length: 5\r\n\r\nhello", "hello"},
         {"chunked", "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n3\r\nhel\r\n2\r\nlo\r\n0\r\n\r\n", "hello"},
         {"until close", "HTTP/1.1 200 OK\r\n\r\nhello", "hello"},
-        {"charset", "HTTP/1.1 200 OK\r\nContent-Type: text/plain; charset=windows-1252\r\nContent-Length: 4\r\n\r\n\x80 \xE8!",
+        {"charset",
+         "HTTP/1.1 200 OK\r\nContent-Type: text/plain; charset=windows-1252\r\nContent-Length: 4\r\n\r\n\x80 \xE8!",
          "\xE2\x82\xAC \xC3\xA8!"},
         {"no Content-Type", "HTTP/1.1 200 OK\r\nContent-Length: 2\r\n\r\n\xE8!", "\xC3\xA8!"},
         {"bare LF, no reason", "HTTP/1.1 200\nContent-Length: 6\n\nhe\nlo\n", "he\nlo\n"},
@@ -213,14 +215,16 @@ TEST(HttpClient, FailsWithTheExactSocketMessages) {
         {"closed unread", TConnectionScript().Close(), "Connection Closed Gracefully."},
         {"closed in the header", TConnectionScript().Read().Send("HTTP/1.1 200 OK\r\nContent-").Close(),
          "Connection Closed Gracefully."},
-        {"closed in the body", TConnectionScript().Read().Send("HTTP/1.1 200 OK\r\nContent-Length: 9\r\n\r\nabc").Close(),
+        {"closed in the body",
+         TConnectionScript().Read().Send("HTTP/1.1 200 OK\r\nContent-Length: 9\r\n\r\nabc").Close(),
          "Connection Closed Gracefully."},
 #ifndef _WIN32
         // Wine reports an abortive close that comes before any byte of the answer as a graceful
         // one now and then; Linux and Windows itself report the reset.
         {"reset", TConnectionScript().Read().Reset(), ConnectionReset},
 #endif
-        {"reset in the body", TConnectionScript().Read().Send("HTTP/1.1 200 OK\r\nContent-Length: 9\r\n\r\nabc").Stall(100ms).Reset(),
+        {"reset in the body",
+         TConnectionScript().Read().Send("HTTP/1.1 200 OK\r\nContent-Length: 9\r\n\r\nabc").Stall(100ms).Reset(),
          ConnectionReset},
         {"body over the bound",
          TConnectionScript().Answer("HTTP/1.1 200 OK\r\nContent-Length: 1048577\r\n\r\n" + std::string(4096, 'x')),
@@ -240,8 +244,7 @@ TEST(HttpClient, FailsWhenNoServerIsReached) {
     EXPECT_EQ(FailureOf([&] { client.Head("http://127.0.0.1:" + std::to_string(ClosedPort()) + "/v.xml"); }),
               ConnectionRefused);
     // A label over 63 characters fails in the resolver itself, without asking any name server.
-    EXPECT_EQ(FailureOf([&] { client.Head("http://" + std::string(64, 'a') + ".invalid/v.xml"); }),
-              HostNotFound);
+    EXPECT_EQ(FailureOf([&] { client.Head("http://" + std::string(64, 'a') + ".invalid/v.xml"); }), HostNotFound);
     EXPECT_EQ(FailureOf([&] { client.Head("http:///v.xml"); }), HostNotFound);
     EXPECT_EQ(FailureOf([&] { client.Head(""); }), "Unknown Protocol");
     EXPECT_EQ(FailureOf([&] { client.Get("mailto://127.0.0.1/v.xml"); }), "Unknown Protocol");
@@ -257,7 +260,8 @@ TEST(HttpClient, BoundsEachRequestInTime) {
     for (const char byte : std::string("HTTP/1.1 200 OK\r\n")) trickle.Send(std::string(1, byte)).Stall(100ms);
     const TCase cases[] = {
         {"silent", TConnectionScript().Read().Stall()},
-        {"silent in the body", TConnectionScript().Read().Send("HTTP/1.1 200 OK\r\nContent-Length: 9\r\n\r\nabc").Stall()},
+        {"silent in the body",
+         TConnectionScript().Read().Send("HTTP/1.1 200 OK\r\nContent-Length: 9\r\n\r\nabc").Stall()},
         {"trickling", trickle},
     };
     for (const auto& c : cases) {
@@ -265,8 +269,7 @@ TEST(HttpClient, BoundsEachRequestInTime) {
         server.OnConnection(c.script);
         THttpClient client(1s);
         const auto start = std::chrono::steady_clock::now();
-        EXPECT_EQ(FailureOf([&] { client.Get(server.Url("/v.xml")); }), TimedOut)
-            << c.label;
+        EXPECT_EQ(FailureOf([&] { client.Get(server.Url("/v.xml")); }), TimedOut) << c.label;
         const auto elapsed = std::chrono::steady_clock::now() - start;
         EXPECT_GE(elapsed, 900ms) << c.label;
         EXPECT_LT(elapsed, 3s) << c.label;

@@ -56,7 +56,9 @@ std::string Named(std::uint16_t port) {
 class ProxyClient : public ::testing::Test {
 protected:
 #ifndef _WIN32
-    ProxyClient() { test::UseBuiltTlsModule(); }
+    ProxyClient() {
+        test::UseBuiltTlsModule();
+    }
 #endif
 };
 
@@ -82,7 +84,8 @@ TEST_F(ProxyClient, SendsTheAbsoluteAddressAndTheCredentialsOnOneConnection) {
         client.Head(c.address);
         EXPECT_EQ(client.Get(c.address), Descriptor);
         const auto request = [&](const std::string& method) {
-            return method + " " + c.target + " HTTP/1.1\r\nHost: " + c.host + "\r\n" + HeaderLines + c.credentials + "\r\n";
+            return method + " " + c.target + " HTTP/1.1\r\nHost: " + c.host + "\r\n" + HeaderLines + c.credentials +
+                   "\r\n";
         };
         EXPECT_EQ(proxy.Requests(), (std::vector<std::string>{request("HEAD"), request("GET")})) << c.address;
         EXPECT_EQ(proxy.RequestConnections(), (std::vector<std::size_t>{0, 0})) << c.address;
@@ -188,16 +191,22 @@ TEST_F(ProxyClient, TriesTheRoutesInOrder) {
 TEST_F(ProxyClient, BoundsTheWholeExchangeThroughTheProxy) {
     // A proxy that answers slowly at every step must not stretch the bound.
     TLoopbackServer proxy;
-    proxy.OnConnection(TConnectionScript().Read().Stall(200ms).Send("HTTP/1.1 200 OK\r\n").Stall(200ms).Send(
-        "Content-Length: 0\r\n\r\n"));
+    proxy.OnConnection(TConnectionScript()
+                           .Read()
+                           .Stall(200ms)
+                           .Send("HTTP/1.1 200 OK\r\n")
+                           .Stall(200ms)
+                           .Send("Content-Length: 0\r\n\r\n"));
     THttpClient client(300ms, Through({LoopbackProxy(proxy.Port())}));
     const auto start = std::chrono::steady_clock::now();
-    EXPECT_EQ(FailureOf([&] { client.Head("http://" + Unresolvable + "/v.xml"); }), Named(proxy.Port()) + test::TimedOut);
+    EXPECT_EQ(FailureOf([&] { client.Head("http://" + Unresolvable + "/v.xml"); }),
+              Named(proxy.Port()) + test::TimedOut);
     EXPECT_LT(std::chrono::steady_clock::now() - start, 2s);
 
     // Past the tunnel's answer the server is reached: its silence is its own, within the same bound.
     TLoopbackServer tunnel;
-    tunnel.OnConnection(TConnectionScript().Read().Stall(200ms).Send("HTTP/1.1 200 Connection established\r\n\r\n").Stall());
+    tunnel.OnConnection(
+        TConnectionScript().Read().Stall(200ms).Send("HTTP/1.1 200 Connection established\r\n\r\n").Stall());
     THttpClient secure(300ms, Through({LoopbackProxy(tunnel.Port())}));
     const auto secureStart = std::chrono::steady_clock::now();
     EXPECT_EQ(FailureOf([&] { secure.Head("https://" + Unresolvable + "/v.xml"); }), test::TimedOut);

@@ -60,7 +60,8 @@ TEST(ProxyRouteLinux, NamesTheSettingThatCannotBeUsed) {
 }
 
 TEST(ProxyRouteLinux, KeepsTheCredentials) {
-    TProxyVariables variables(std::map<std::string, std::string>{{"http_proxy", "http://bob:s3cr%3At%40@proxy.corp:3128"}});
+    TProxyVariables variables(
+        std::map<std::string, std::string>{{"http_proxy", "http://bob:s3cr%3At%40@proxy.corp:3128"}});
     const auto routes = ProxyRoutesFor(ParseUrl("http://updates.example.com/v.xml"));
     ASSERT_EQ(routes.size(), 1u);
     ASSERT_TRUE(routes.front());

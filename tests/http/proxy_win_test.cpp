@@ -49,8 +49,8 @@ TEST(ProxyWin, ManualProxyCarriesHttpAndHttps) {
     const TSquidPeer squid;
     TLoopbackServer server;
     server.AnswerAll(DescriptorResponse);
-    const TScopedInternetSettings settings({false, "", "http=" + Proxy(squid.OpenPort()) + ";https=" +
-                                                          Proxy(squid.OpenPort()), "<local>"});
+    const TScopedInternetSettings settings(
+        {false, "", "http=" + Proxy(squid.OpenPort()) + ";https=" + Proxy(squid.OpenPort()), "<local>"});
     const std::string address = "http://updates.example.com:" + std::to_string(server.Port()) + "/v.xml";
     THttpClient client;
     client.Head(address);
@@ -77,10 +77,13 @@ TEST(ProxyWin, ConfigurationScriptOnLoopbackChoosesTheProxyOrDirect) {
     TLoopbackServer server;
     server.AnswerAll(DescriptorResponse);
     TLoopbackServer scriptServer;
-    scriptServer.AnswerAll(ScriptResponse("function FindProxyForURL(url, host) {\n"
-                                          "  if (host == \"updates.bypassed.invalid\") return \"DIRECT\";\n"
-                                          "  return \"PROXY " + Proxy(squid.OpenPort()) + "; DIRECT\";\n"
-                                          "}\n"));
+    scriptServer.AnswerAll(
+        ScriptResponse("function FindProxyForURL(url, host) {\n"
+                       "  if (host == \"updates.bypassed.invalid\") return \"DIRECT\";\n"
+                       "  return \"PROXY " +
+                       Proxy(squid.OpenPort()) +
+                       "; DIRECT\";\n"
+                       "}\n"));
     // The manual proxy is down: it would be used only if the script failed.
     const TScopedInternetSettings settings({false, scriptServer.Url("/proxy.pac"), Proxy(ClosedPort()), ""});
     const std::string address = "http://updates.example.com:" + std::to_string(server.Port()) + "/v.xml";
@@ -154,7 +157,10 @@ std::string ProxyAuthorization(const std::string& request) {
 TEST(ProxyWin, NtlmHandshakeWithTheProxyOnOneConnection) {
     TLoopbackServer proxy;
     // An NTLM challenge message: signature, type 2, no target name, flags, the server's challenge.
-    std::string challenge("NTLMSSP\0\2\0\0\0\0\0\0\0\x38\0\0\0\x05\x82\x89\xa2" "ABCDEFGH", 32);
+    std::string challenge(
+        "NTLMSSP\0\2\0\0\0\0\0\0\0\x38\0\0\0\x05\x82\x89\xa2"
+        "ABCDEFGH",
+        32);
     challenge += std::string(8, '\0') + std::string("\0\0\0\0\x38\0\0\0", 8) + std::string("\x06\x01\0\0\0\0\0\x0f", 8);
     const TScopedInternetSettings settings({false, "", Proxy(proxy.Port()), ""});
     struct TCase {
@@ -167,13 +173,13 @@ TEST(ProxyWin, NtlmHandshakeWithTheProxyOnOneConnection) {
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.address);
-        proxy.OnConnection(TConnectionScript()
-                               .Answer(ProxyAuthenticationRequired("Proxy-Authenticate: Negotiate\r\n"
-                                                                   "Proxy-Authenticate: NTLM\r\n"
-                                                                   "Proxy-Authenticate: Basic realm=\"corp\"\r\n"))
-                               .Answer(ProxyAuthenticationRequired("Proxy-Authenticate: NTLM " +
-                                                                   EncodeBase64(challenge) + "\r\n"))
-                               .Answer(DescriptorResponse));
+        proxy.OnConnection(
+            TConnectionScript()
+                .Answer(ProxyAuthenticationRequired("Proxy-Authenticate: Negotiate\r\n"
+                                                    "Proxy-Authenticate: NTLM\r\n"
+                                                    "Proxy-Authenticate: Basic realm=\"corp\"\r\n"))
+                .Answer(ProxyAuthenticationRequired("Proxy-Authenticate: NTLM " + EncodeBase64(challenge) + "\r\n"))
+                .Answer(DescriptorResponse));
         const std::size_t before = proxy.Requests().size();
         THttpClient client;
         const std::string failure = FailureOf([&] { client.Head(c.address); });
@@ -197,7 +203,8 @@ TEST(ProxyWin, NtlmHandshakeWithTheProxyOnOneConnection) {
 
 TEST(ProxyWin, GivesUpWhereNoSchemeOfTheSystemIsOfferedOrTheTokenIsRefused) {
     TLoopbackServer proxy;
-    proxy.OnConnection(TConnectionScript().Answer(ProxyAuthenticationRequired("Proxy-Authenticate: Basic realm=\"corp\"\r\n")));
+    proxy.OnConnection(
+        TConnectionScript().Answer(ProxyAuthenticationRequired("Proxy-Authenticate: Basic realm=\"corp\"\r\n")));
     proxy.OnConnection(TConnectionScript()
                            .Answer(ProxyAuthenticationRequired("Proxy-Authenticate: NTLM\r\n"))
                            .Answer(ProxyAuthenticationRequired("Proxy-Authenticate: NTLM\r\n")));

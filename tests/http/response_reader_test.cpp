@@ -27,17 +27,17 @@ TEST(ReadResponse, ReadsEachFramingSplitAnywhere) {
         bool keepAlive;
     };
     const TCase cases[] = {
-        {"Content-Length", "HTTP/1.1 200 OK\r\nContent-Length: 5\r\n\r\nhello", false, 200, "HTTP/1.1 200 OK",
-         "hello", true},
+        {"Content-Length", "HTTP/1.1 200 OK\r\nContent-Length: 5\r\n\r\nhello", false, 200, "HTTP/1.1 200 OK", "hello",
+         true},
         {"chunked", "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n5\r\nhello\r\n6;ext=1\r\n world\r\n0\r\n\r\n",
          false, 200, "HTTP/1.1 200 OK", "hello world", true},
-        {"close", "HTTP/1.1 200 Fine\r\nContent-Type: text/plain\r\n\r\nuntil the end", false, 200,
-         "HTTP/1.1 200 Fine", "until the end", false},
+        {"close", "HTTP/1.1 200 Fine\r\nContent-Type: text/plain\r\n\r\nuntil the end", false, 200, "HTTP/1.1 200 Fine",
+         "until the end", false},
         {"Connection: close", "HTTP/1.1 200 OK\r\nConnection: close\r\nContent-Length: 2\r\n\r\nok", false, 200,
          "HTTP/1.1 200 OK", "ok", false},
         {"HTTP/1.0", "HTTP/1.0 200 OK\r\nContent-Length: 2\r\n\r\nok", false, 200, "HTTP/1.0 200 OK", "ok", false},
-        {"HTTP/1.0 keep-alive", "HTTP/1.0 200 OK\r\nConnection: keep-alive\r\nContent-Length: 2\r\n\r\nok", false,
-         200, "HTTP/1.0 200 OK", "ok", true},
+        {"HTTP/1.0 keep-alive", "HTTP/1.0 200 OK\r\nConnection: keep-alive\r\nContent-Length: 2\r\n\r\nok", false, 200,
+         "HTTP/1.0 200 OK", "ok", true},
         {"100 then 200", "HTTP/1.1 100 Continue\r\n\r\nHTTP/1.1 200 OK\r\nContent-Length: 2\r\n\r\nok", false, 200,
          "HTTP/1.1 200 OK", "ok", true},
         {"102 and 103 then 200",
@@ -47,27 +47,27 @@ TEST(ReadResponse, ReadsEachFramingSplitAnywhere) {
         {"101 is final", "HTTP/1.1 101 Switching Protocols\r\nUpgrade: x\r\n\r\n", false, 101,
          "HTTP/1.1 101 Switching Protocols", "", true},
         {"HEAD has no body", "HTTP/1.1 200 OK\r\nContent-Length: 5\r\n\r\n", true, 200, "HTTP/1.1 200 OK", "", true},
-        {"404", "HTTP/1.1 404 Not Found\r\nContent-Length: 3\r\n\r\nnot", false, 404, "HTTP/1.1 404 Not Found",
-         "not", true},
+        {"404", "HTTP/1.1 404 Not Found\r\nContent-Length: 3\r\n\r\nnot", false, 404, "HTTP/1.1 404 Not Found", "not",
+         true},
         {"empty reason", "HTTP/1.1 500 \r\nContent-Length: 0\r\n\r\n", false, 500, "HTTP/1.1 500 ", "", true},
         {"odd reason", "HTTP/1.1 299 All\tgood  here \r\nContent-Length: 0\r\n\r\n", false, 299,
          "HTTP/1.1 299 All\tgood  here ", "", true},
         {"odd code", "HTTP/1.1 099 Low\r\nContent-Length: 0\r\n\r\n", false, 99, "HTTP/1.1 099 Low", "", true},
         // Framing lines may end in a bare LF and the status line after its code; the body is as sent.
-        {"no blank after the code", "HTTP/1.1 200\r\nContent-Length: 2\r\n\r\nok", false, 200, "HTTP/1.1 200",
-         "ok", true},
+        {"no blank after the code", "HTTP/1.1 200\r\nContent-Length: 2\r\n\r\nok", false, 200, "HTTP/1.1 200", "ok",
+         true},
         {"bare LF, no reason", "HTTP/1.1 404\nContent-Length: 0\n\n", false, 404, "HTTP/1.1 404", "", true},
-        {"bare LF, Content-Length counts the body as sent", "HTTP/1.1 200 OK\nContent-Length: 7\n\nab\ncd\r\n",
-         false, 200, "HTTP/1.1 200 OK", "ab\ncd\r\n", true},
-        {"mixed line ends", "HTTP/1.1 200 OK\r\nContent-Type: text/plain\nContent-Length: 3\r\n\n\n\r\n", false,
-         200, "HTTP/1.1 200 OK", "\n\r\n", true},
+        {"bare LF, Content-Length counts the body as sent", "HTTP/1.1 200 OK\nContent-Length: 7\n\nab\ncd\r\n", false,
+         200, "HTTP/1.1 200 OK", "ab\ncd\r\n", true},
+        {"mixed line ends", "HTTP/1.1 200 OK\r\nContent-Type: text/plain\nContent-Length: 3\r\n\n\n\r\n", false, 200,
+         "HTTP/1.1 200 OK", "\n\r\n", true},
         {"bare LF, chunked",
          "HTTP/1.1 200 OK\nTransfer-Encoding: chunked\n\n5\nab\ncd\n3;x=1\r\n\n\r\n\n0\nX-Sum: 1\n\n", false, 200,
          "HTTP/1.1 200 OK", "ab\ncd\n\r\n", true},
-        {"bare LF, until close", "HTTP/1.1 200 OK\n\nline\n\nmore\n", false, 200, "HTTP/1.1 200 OK",
-         "line\n\nmore\n", false},
-        {"bare LF, interim", "HTTP/1.1 100\n\nHTTP/1.1 200\nContent-Length: 2\n\nok", false, 200, "HTTP/1.1 200",
-         "ok", true},
+        {"bare LF, until close", "HTTP/1.1 200 OK\n\nline\n\nmore\n", false, 200, "HTTP/1.1 200 OK", "line\n\nmore\n",
+         false},
+        {"bare LF, interim", "HTTP/1.1 100\n\nHTTP/1.1 200\nContent-Length: 2\n\nok", false, 200, "HTTP/1.1 200", "ok",
+         true},
         {"bare LF, HEAD", "HTTP/1.1 200 OK\nContent-Length: 5\n\n", true, 200, "HTTP/1.1 200 OK", "", true},
     };
     for (const auto& c : cases) {
@@ -112,7 +112,8 @@ TEST(ReadResponse, LeavesTheNextAnswerInTheBuffer) {
 TEST(ReadResponse, FailsWithTheUsersMessage) {
     const std::string overLimit = std::to_string(BodyLimit + 1);
     std::string chunkedOverLimit = "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n";
-    for (std::size_t sent = 0; sent <= BodyLimit; sent += 65536) chunkedOverLimit += "10000\r\n" + std::string(65536, 'x') + "\r\n";
+    for (std::size_t sent = 0; sent <= BodyLimit; sent += 65536)
+        chunkedOverLimit += "10000\r\n" + std::string(65536, 'x') + "\r\n";
     const auto repeated = [](const std::string& piece, int count) {
         std::string pieces;
         for (int i = 0; i < count; ++i) pieces += piece;
@@ -152,7 +153,8 @@ TEST(ReadResponse, FailsWithTheUsersMessage) {
          "HTTP/1.1 200 OK\nTransfer-Encoding: chunked\n\n2\nabc\n0\n\n", "Invalid HTTP response: bad chunk"},
         {"header over the bound with bare LFs", "HTTP/1.1 200 OK\n" + repeated("X-Pad: y\n", 1000) + "\n",
          "Invalid HTTP response: header limit exceeded"},
-        {"chunk line over the bound", "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n1;" + std::string(HeaderLimit, 'x'),
+        {"chunk line over the bound",
+         "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n1;" + std::string(HeaderLimit, 'x'),
          "Invalid HTTP response: bad chunk"},
         {"trailer over the bound",
          "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n0\r\n" + repeated("X-Pad: y\r\n", 1000),

@@ -58,7 +58,8 @@ protected:
 };
 
 TEST_F(Squid, CarriesHttpAndTunnelsHttps) {
-    TProxyVariables variables({{"http_proxy", "http://" + At(squid.OpenPort())}, {"https_proxy", At(squid.OpenPort())}});
+    TProxyVariables variables(
+        {{"http_proxy", "http://" + At(squid.OpenPort())}, {"https_proxy", At(squid.OpenPort())}});
     EXPECT_EQ(Check(plain.Url("/v.xml")), "(no failure)");
     EXPECT_EQ(Check(SecureUrl()), "(no failure)");
     const std::string log = squid.AccessLogWith("CONNECT");
@@ -67,8 +68,8 @@ TEST_F(Squid, CarriesHttpAndTunnelsHttps) {
     EXPECT_NE(log.find(" CONNECT localhost:" + std::to_string(secure.Port()) + " "), std::string::npos) << log;
     // Through the tunnel the server is spoken to as without a proxy, both requests on one connection.
     ASSERT_EQ(secure.Requests().size(), 2u);
-    EXPECT_TRUE(secure.Requests()[0].starts_with("HEAD /v.xml HTTP/1.1\r\nHost: localhost:" +
-                                                 std::to_string(secure.Port()) + "\r\n"));
+    EXPECT_TRUE(secure.Requests()[0].starts_with(
+        "HEAD /v.xml HTTP/1.1\r\nHost: localhost:" + std::to_string(secure.Port()) + "\r\n"));
     EXPECT_EQ(secure.RequestConnections(), (std::vector<std::size_t>{0, 0}));
 }
 

@@ -45,11 +45,11 @@ TEST(WinHttpProxySettings, ReadsDirectWithDetectionOff) {
 
 TEST(WinHttpProxySettings, AsksTheConfigurationScriptForEachAddress) {
     test::TLoopbackServer scriptServer;
-    scriptServer.AnswerAll(ScriptResponse(
-        "function FindProxyForURL(url, host) {\n"
-        "  if (dnsDomainIs(host, \".direct.example\")) return \"DIRECT\";\n"
-        "  return \"PROXY 127.0.0.1:3128; DIRECT\";\n"
-        "}\n"));
+    scriptServer.AnswerAll(
+        ScriptResponse("function FindProxyForURL(url, host) {\n"
+                       "  if (dnsDomainIs(host, \".direct.example\")) return \"DIRECT\";\n"
+                       "  return \"PROXY 127.0.0.1:3128; DIRECT\";\n"
+                       "}\n"));
     const test::TScopedInternetSettings written({false, scriptServer.Url("/proxy.pac"), "manual:80", ""});
     TWinHttpProxySettings system;
     EXPECT_EQ(system.Settings().scriptAddress, scriptServer.Url("/proxy.pac"));

@@ -50,12 +50,14 @@ QImage OwnRead(const std::string& bytes, const std::string& format) {
     if (format == "icns") {
         const std::optional<TIcnsEntry> entry = ReadIcnsEntry(bytes);
         if (!entry) return QImage();
-        if (!entry->png.empty()) return ReadPicture(TPicture(std::string(entry->png), "png")).convertToFormat(DrawnFormat);
+        if (!entry->png.empty())
+            return ReadPicture(TPicture(std::string(entry->png), "png")).convertToFormat(DrawnFormat);
         decoded = entry->pixels;
     } else if (format == "ico" || format == "cur") {
         const std::optional<TIcoEntry> entry = ReadIcoEntry(bytes);
         if (!entry) return QImage();
-        if (!entry->png.empty()) return ReadPicture(TPicture(std::string(entry->png), "png")).convertToFormat(DrawnFormat);
+        if (!entry->png.empty())
+            return ReadPicture(TPicture(std::string(entry->png), "png")).convertToFormat(DrawnFormat);
         decoded = entry->pixels;
     } else if (format == "bmp") {
         decoded = ReadBmpPicture(bytes);
@@ -96,7 +98,8 @@ std::string Difference(const QImage& ours, const QImage& qt) {
         for (int x = 0; x < ours.width(); ++x) {
             if (ours.pixel(x, y) != qt.pixel(x, y)) {
                 char text[80];
-                std::snprintf(text, sizeof text, "pixel (%d, %d) %08x, Qt's %08x", x, y, ours.pixel(x, y), qt.pixel(x, y));
+                std::snprintf(text, sizeof text, "pixel (%d, %d) %08x, Qt's %08x", x, y, ours.pixel(x, y),
+                              qt.pixel(x, y));
                 return text;
             }
         }
@@ -251,9 +254,12 @@ TEST(OwnPictureReaders, PnmAsQtReadsIt) {
 }
 
 TEST(OwnPictureReaders, PnmEveryTruncationAndByteChange) {
-    const std::string pictures[] = {TextPbm, TextPgm, TextPpm,
+    const std::string pictures[] = {TextPbm,
+                                    TextPgm,
+                                    TextPpm,
                                     Encoded(test::Gradient(11, 2, QImage::Format_Mono), "pbm"),
-                                    Encoded(test::Gradient(3, 2), "pgm"), Encoded(test::Gradient(2, 2), "ppm"),
+                                    Encoded(test::Gradient(3, 2), "pgm"),
+                                    Encoded(test::Gradient(2, 2), "ppm"),
                                     WidePnm('6', 2, 1, 1000, {1000, 500, 0, 65535, 1001, 3})};
     for (const std::string& bytes : pictures) {
         SCOPED_TRACE(bytes.substr(0, 2) + ", " + std::to_string(bytes.size()) + " bytes");
@@ -384,13 +390,15 @@ TEST(OwnPictureReaders, IcnsClassicEntriesAsQtReadsThem) {
         {"is32 stored as it is, four bytes a pixel", IcnsFile(IcnsBlock("is32", Pattern(1024)))},
         {"is32 of one byte fewer is run-length coded", IcnsFile(IcnsBlock("is32", RunCode(130, 7) + Pattern(1021)))},
         {"a run over a channel's end is cut",
-         IcnsFile(IcnsBlock("is32", RunCode(130, 0x11) + RunCode(130, 0x12) + redBlue.substr(4) + RunCode(130, 0x31) + RunCode(126, 0x32)))},
+         IcnsFile(IcnsBlock("is32", RunCode(130, 0x11) + RunCode(130, 0x12) + redBlue.substr(4) + RunCode(130, 0x31) +
+                                        RunCode(126, 0x32)))},
         {"a copy over a channel's end goes on as codes",
          IcnsFile(IcnsBlock("is32", RunCode(130, 0x11) + RunCode(124, 0x12) + "\x03\x01\x02" + redBlue.substr(4) +
                                         RunCode(130, 0x31) + RunCode(126, 0x32)))},
         {"bytes after the codes", IcnsFile(IcnsBlock("is32", TrueColourRuns(256) + "\x80\x01"))},
         {"a 24-bit entry takes no 1-bit mask", IcnsFile(is32 + IcnsBlock("ics#", Pattern(64)))},
-        {"a 4-bit entry takes no 8-bit mask", IcnsFile(IcnsBlock("ics4", Pattern(128)) + IcnsBlock("s8mk", Pattern(256)))},
+        {"a 4-bit entry takes no 8-bit mask",
+         IcnsFile(IcnsBlock("ics4", Pattern(128)) + IcnsBlock("s8mk", Pattern(256)))},
         {"a mask of another size", IcnsFile(IcnsBlock("il32", TrueColourRuns(1024)) + IcnsBlock("s8mk", Pattern(256)))},
         {"a mask of a wrong length", IcnsFile(is32 + IcnsBlock("s8mk", Pattern(255)))},
         {"a mask of a wrong length, then a whole one",
@@ -407,8 +415,9 @@ TEST(OwnPictureReaders, IcnsClassicEntriesAsQtReadsThem) {
          IcnsFile(IcnsBlock("ic09", std::string("\0\0\0\x0cjP  \r\n\x87\n", 12) + std::string(40, '\0')) + icl8)},
         {"a PNG entry of a type of its own", IcnsFile(IcnsBlock("abcd", png))},
         {"a block of unknown type", IcnsFile(IcnsBlock("abcd", "1234") + icl8)},
-        {"an ARGB entry is passed over",
-         IcnsFile(IcnsBlock("ic04", "ARGB" + RunCode(130, 1) + RunCode(126, 2) + redBlue + RunCode(130, 3) + RunCode(126, 4)) + icl8)},
+        {"an ARGB entry is passed over", IcnsFile(IcnsBlock("ic04", "ARGB" + RunCode(130, 1) + RunCode(126, 2) +
+                                                                        redBlue + RunCode(130, 3) + RunCode(126, 4)) +
+                                                  icl8)},
     };
     const test::TQuietQt quiet;
     for (const auto& [name, bytes] : cases) {
@@ -429,7 +438,8 @@ TEST(OwnPictureReaders, IcnsShortRunLengthsAreRefused) {
     const std::string codes = TrueColourRuns(256);
     const test::TQuietQt quiet;
     EXPECT_FALSE(QtReadsPastTheEntry(IcnsFile(IcnsBlock("is32", codes)), 8));
-    for (const std::string& shortCodes : {codes.substr(0, codes.size() - 2), codes.substr(0, 40), std::string("\x7f\x01")}) {
+    for (const std::string& shortCodes :
+         {codes.substr(0, codes.size() - 2), codes.substr(0, 40), std::string("\x7f\x01")}) {
         SCOPED_TRACE(shortCodes.size());
         const std::string file = IcnsFile(IcnsBlock("is32", shortCodes));
         EXPECT_TRUE(QtReadsPastTheEntry(file, 8));
@@ -464,12 +474,13 @@ TEST(OwnPictureReaders, IcnsEveryTruncationAndEntryByteChange) {
     } samples[] = {
         {"written by Qt", Encoded(test::Gradient(2, 2), "icns"), 32, 32, false},  // after its table of contents
         {"a PNG entry", IcnsFile(IcnsBlock("ic07", png)), 16, 16, false},
-        {"icm4 and its mask", IcnsFile(IcnsBlock("icm4", Pattern(96)) + IcnsBlock("icm#", Pattern(48, 1))), 16, 0, false},
+        {"icm4 and its mask", IcnsFile(IcnsBlock("icm4", Pattern(96)) + IcnsBlock("icm#", Pattern(48, 1))), 16, 0,
+         false},
         {"s8mk and is32",
          IcnsFile(IcnsBlock("s8mk", Pattern(256, 1)) +
-                  IcnsBlock("is32", RunCode(100, 9) + CopyCode(Pattern(20)) + RunCode(130, 1) + CopyCode(Pattern(6, 1)) +
-                                        RunCode(130, 2) + RunCode(126, 3) + CopyCode(Pattern(8, 2)) + RunCode(130, 4) +
-                                        RunCode(118, 5))),
+                  IcnsBlock("is32", RunCode(100, 9) + CopyCode(Pattern(20)) + RunCode(130, 1) +
+                                        CopyCode(Pattern(6, 1)) + RunCode(130, 2) + RunCode(126, 3) +
+                                        CopyCode(Pattern(8, 2)) + RunCode(130, 4) + RunCode(118, 5))),
          16, 272, true},
     };
     for (const auto& sample : samples) {
@@ -482,7 +493,8 @@ TEST(OwnPictureReaders, IcnsEveryTruncationAndEntryByteChange) {
             if (at >= sample.everyValueFrom) return test::EveryByteValue(at, original);
             return std::vector<int>{0, 0xff, original ^ 0x55};
         };
-        EXPECT_EQ(Disagreements(sample.bytes, "icns", values, sample.codedLast ? blocks.back() : std::string::npos), "");
+        EXPECT_EQ(Disagreements(sample.bytes, "icns", values, sample.codedLast ? blocks.back() : std::string::npos),
+                  "");
     }
 }
 
@@ -608,7 +620,8 @@ TEST(OwnPictureReaders, BmpAsQtReadsIt) {
 TEST(OwnPictureReaders, BmpBoundsAsQtReadsThem) {
     const test::TQuietQt quiet;
     const auto fixtures = Fixtures(".bmp");
-    const auto named = std::find_if(fixtures.begin(), fixtures.end(), [](const auto& f) { return f.first == "info8.bmp"; });
+    const auto named =
+        std::find_if(fixtures.begin(), fixtures.end(), [](const auto& f) { return f.first == "info8.bmp"; });
     ASSERT_NE(named, fixtures.end());
     const std::string info8 = named->second;
     for (const auto& [width, height, bits] : {std::tuple{5793, 5793, 8}, std::tuple{5792, 5792, 8},
@@ -624,7 +637,9 @@ TEST(OwnPictureReaders, BmpBoundsAsQtReadsThem) {
 
 TEST(OwnPictureReaders, BmpEveryTruncationAndByteChange) {
     // The bytes that make a difference: each header field's extremes and a few in between.
-    const test::TByteValues values = [](std::size_t, unsigned char) { return std::vector<int>{0, 1, 2, 3, 4, 8, 12, 40, 0x7f, 0x80, 0xfe, 0xff}; };
+    const test::TByteValues values = [](std::size_t, unsigned char) {
+        return std::vector<int>{0, 1, 2, 3, 4, 8, 12, 40, 0x7f, 0x80, 0xfe, 0xff};
+    };
     for (const auto& [name, bytes] : Fixtures(".bmp")) {
         SCOPED_TRACE(name);
         EXPECT_EQ(VerdictDisagreements(bytes, "bmp", values), "");

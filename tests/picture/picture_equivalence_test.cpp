@@ -50,7 +50,7 @@ std::string Described(const std::vector<TDisagreement>& found) {
     std::string text;
     for (std::size_t i = 0; i < found.size() && i < 10; ++i) {
         text += found[i].change + (found[i].checkSays ? ": the check accepts, the window can't show it\n"
-                                                     : ": the check refuses, the window shows it\n");
+                                                      : ": the check refuses, the window shows it\n");
     }
     return text;
 }
@@ -66,7 +66,8 @@ std::string Encoded(const QImage& image, const char* format, bool progressive = 
 }
 
 TEST(PictureEquivalence, PngEveryTruncationAndByteChange) {
-    for (const QImage& image : {test::Gradient(5, 3), test::Gradient(4, 3, QImage::Format_Indexed8), test::Gradient(3, 2, QImage::Format_ARGB32)}) {
+    for (const QImage& image : {test::Gradient(5, 3), test::Gradient(4, 3, QImage::Format_Indexed8),
+                                test::Gradient(3, 2, QImage::Format_ARGB32)}) {
         const std::string bytes = Encoded(image, "png");
         SCOPED_TRACE(std::to_string(bytes.size()) + " bytes");
         const std::vector<TDisagreement> found = Disagreements(bytes, "png");
@@ -75,7 +76,8 @@ TEST(PictureEquivalence, PngEveryTruncationAndByteChange) {
 }
 
 TEST(PictureEquivalence, JpegEveryTruncationAndByteChange) {
-    for (const auto& [image, progressive] : {std::pair{test::Gradient(8, 8), false}, std::pair{test::Gradient(4, 4, QImage::Format_Grayscale8), true}}) {
+    for (const auto& [image, progressive] :
+         {std::pair{test::Gradient(8, 8), false}, std::pair{test::Gradient(4, 4, QImage::Format_Grayscale8), true}}) {
         const std::string bytes = Encoded(image, "jpeg", progressive);
         SCOPED_TRACE(std::to_string(bytes.size()) + " bytes");
         const std::vector<TDisagreement> found = Disagreements(bytes, "jpeg");
@@ -85,10 +87,11 @@ TEST(PictureEquivalence, JpegEveryTruncationAndByteChange) {
 
 // Beside the 1 x 1 red GIF, a 4 x 3 interlaced one with a transparent colour, a comment and a
 // looping extension (written with giflib: Qt doesn't write GIF).
-const std::string RichGif("GIF89a\x04\x00\x03\x00\x91\x00\x00\xff\x00\x00\x00\xff\x00\x00\x00\xff\xff\xff\xff"
-                          "\x21\xf9\x04\x01\x0a\x00\x03\x00\x21\xfe\x02hi\x00\x21\xff\x0bNETSCAPE2.0\x03\x01\x00\x00\x00"
-                          "\x2c\x00\x00\x00\x00\x04\x00\x03\x00\x40\x02\x05\x44\x34\x71\x08\x56\x00\x3b",
-                          77);
+const std::string RichGif(
+    "GIF89a\x04\x00\x03\x00\x91\x00\x00\xff\x00\x00\x00\xff\x00\x00\x00\xff\xff\xff\xff"
+    "\x21\xf9\x04\x01\x0a\x00\x03\x00\x21\xfe\x02hi\x00\x21\xff\x0bNETSCAPE2.0\x03\x01\x00\x00\x00"
+    "\x2c\x00\x00\x00\x00\x04\x00\x03\x00\x40\x02\x05\x44\x34\x71\x08\x56\x00\x3b",
+    77);
 
 TEST(PictureEquivalence, GifEveryTruncationAndByteChange) {
     for (const std::string& bytes : {test::RedGif, RichGif}) {
@@ -227,12 +230,31 @@ TEST(PictureEquivalence, TiffLayoutsAsTheWindowReadsThem) {
         {"16-bit grey", {.bitsPerSample = 16}, true},
         {"16-bit grey in three samples", {.bitsPerSample = 16, .samplesPerPixel = 3}, true},
         {"16-bit floating-point grey", {.bitsPerSample = 16, .sampleFormat = SAMPLEFORMAT_IEEEFP}, false},
-        {"16-bit RGB in two samples", {.bitsPerSample = 16, .samplesPerPixel = 2, .photometric = PHOTOMETRIC_RGB}, true},
+        {"16-bit RGB in two samples",
+         {.bitsPerSample = 16, .samplesPerPixel = 2, .photometric = PHOTOMETRIC_RGB},
+         true},
         {"16-bit RGB with alpha", {.bitsPerSample = 16, .samplesPerPixel = 4, .photometric = PHOTOMETRIC_RGB}, true},
-        {"16-bit RGB, rows wider than the picture's", {.bitsPerSample = 16, .samplesPerPixel = 6, .photometric = PHOTOMETRIC_RGB}, false},
-        {"16-bit floating-point RGB", {.bitsPerSample = 16, .samplesPerPixel = 3, .sampleFormat = SAMPLEFORMAT_IEEEFP, .photometric = PHOTOMETRIC_RGB}, true},
-        {"32-bit floating-point RGB", {.bitsPerSample = 32, .samplesPerPixel = 3, .sampleFormat = SAMPLEFORMAT_IEEEFP, .photometric = PHOTOMETRIC_RGB}, true},
-        {"32-bit floating-point RGB with alpha", {.bitsPerSample = 32, .samplesPerPixel = 4, .sampleFormat = SAMPLEFORMAT_IEEEFP, .photometric = PHOTOMETRIC_RGB}, true},
+        {"16-bit RGB, rows wider than the picture's",
+         {.bitsPerSample = 16, .samplesPerPixel = 6, .photometric = PHOTOMETRIC_RGB},
+         false},
+        {"16-bit floating-point RGB",
+         {.bitsPerSample = 16,
+          .samplesPerPixel = 3,
+          .sampleFormat = SAMPLEFORMAT_IEEEFP,
+          .photometric = PHOTOMETRIC_RGB},
+         true},
+        {"32-bit floating-point RGB",
+         {.bitsPerSample = 32,
+          .samplesPerPixel = 3,
+          .sampleFormat = SAMPLEFORMAT_IEEEFP,
+          .photometric = PHOTOMETRIC_RGB},
+         true},
+        {"32-bit floating-point RGB with alpha",
+         {.bitsPerSample = 32,
+          .samplesPerPixel = 4,
+          .sampleFormat = SAMPLEFORMAT_IEEEFP,
+          .photometric = PHOTOMETRIC_RGB},
+         true},
         {"32-bit floating-point grey", {.bitsPerSample = 32, .sampleFormat = SAMPLEFORMAT_IEEEFP}, false},
         {"32-bit integer RGB", {.bitsPerSample = 32, .samplesPerPixel = 3, .photometric = PHOTOMETRIC_RGB}, false},
     };
@@ -253,7 +275,9 @@ TEST(PictureEquivalence, RareFormatsDamagedAsTheWindowReadsThem) {
     for (const char* format : {"bmp", "xpm", "pbm", "pgm", "ppm", "ico", "cur", "icns"}) {
         const std::string bytes = test::RedPictureBytes(format);
         std::vector<std::pair<std::string, std::string>> damaged = {
-            {"empty", ""}, {"first byte only", bytes.substr(0, 1)}, {"cut in half", bytes.substr(0, bytes.size() / 2)},
+            {"empty", ""},
+            {"first byte only", bytes.substr(0, 1)},
+            {"cut in half", bytes.substr(0, bytes.size() / 2)},
             {"last byte missing", bytes.substr(0, bytes.size() - 1)}};
         for (const std::size_t at : {std::size_t{0}, std::size_t{2}, std::size_t{8}, bytes.size() / 2}) {
             std::string changed = bytes;

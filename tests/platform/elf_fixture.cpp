@@ -67,8 +67,8 @@ std::string ElfImage(const std::vector<TFixtureSection>& sections, TElfClass elf
 }
 
 std::string VersionRecords(const std::vector<std::string_view>& records) {
-    std::string bytes = std::string("velmora-version-info 1") + '\0' + "file-version 1.0.0.0" + '\0' +
-                        "product-version 0.0.0.0" + '\0';
+    std::string bytes =
+        std::string("velmora-version-info 1") + '\0' + "file-version 1.0.0.0" + '\0' + "product-version 0.0.0.0" + '\0';
     for (std::string_view record : records) {
         bytes += record;
         bytes += '\0';

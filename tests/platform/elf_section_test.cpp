@@ -29,8 +29,8 @@ TEST(ElfSection, FindsTheSectionInBothClasses) {
     TTempFolder folder;
     for (TElfClass elfClass : {TElfClass::ecElf32, TElfClass::ecElf64}) {
         std::string path = folder.Write(
-            "app", ElfImage({{".text", "code"}, {".velmora_version", std::string("a\0b\0", 4)}, {".data", "x"}},
-                            elfClass));
+            "app",
+            ElfImage({{".text", "code"}, {".velmora_version", std::string("a\0b\0", 4)}, {".data", "x"}}, elfClass));
         EXPECT_EQ(ReadElfSection(path, ".velmora_version", Limit), std::string("a\0b\0", 4));
         EXPECT_EQ(ReadElfSection(path, ".velmora", Limit), std::nullopt);
         EXPECT_EQ(ReadElfSection(path, ".velmora_version_x", Limit), std::nullopt);

@@ -61,17 +61,15 @@ INSTANTIATE_TEST_SUITE_P(
         TLookupCase{"LowerCaseKey", {"string-table 041004E4", "entry fileversion=2.0.0.1"}, "2.0.0.1"},
         TLookupCase{"UpperCaseKey", {"string-table 041004E4", "entry FILEVERSION=2.0.0.1"}, "2.0.0.1"},
         TLookupCase{"EmptyValue", {"string-table 041004E4", "entry FileVersion="}, ""},
-        TLookupCase{"NameMerelyBeginningWithFileVersion",
-                    {"string-table 041004E4", "entry FileVersionX=9"}, "=9"},
+        TLookupCase{"NameMerelyBeginningWithFileVersion", {"string-table 041004E4", "entry FileVersionX=9"}, "=9"},
         TLookupCase{"LaterMatchWins",
                     {"string-table 041004E4", "entry FileVersion=1.0.0.1", "entry InternalName=x",
                      "entry FileVersion=1.0.0.2", "entry Comments=y"},
                     "1.0.0.2"},
-        TLookupCase{"EntryCutTo255Characters",
-                    {"string-table 041004E4", LongEntry}, LongValue.substr(0, 255 - 12)},
+        TLookupCase{"EntryCutTo255Characters", {"string-table 041004E4", LongEntry}, LongValue.substr(0, 255 - 12)},
         TLookupCase{"ShortNameDoesNotMatch", {"string-table 041004E4", "entry FileVers=1"}, ""},
-        TLookupCase{"NoFileVersionEntry",
-                    {"string-table 041004E4", "entry CompanyName=Acme", "entry ProductName=Tool"}, ""},
+        TLookupCase{
+            "NoFileVersionEntry", {"string-table 041004E4", "entry CompanyName=Acme", "entry ProductName=Tool"}, ""},
         TLookupCase{"NoStringTable", {"translation 0410 04E4"}, ""}),
     [](const testing::TestParamInfo<TLookupCase>& info) { return std::string(info.param.name); });
 

@@ -46,9 +46,9 @@ TEST(OwnVersion, HoldsTheBuildsInformation) {
                           {0, 0, 0, 0},
                           {{0x0410, 0x04E4}},
                           {{"041004E4",
-                            {std::string("CompanyName=") + MakerName, "ProductName=Velmora", "ProductVersion=",
-                             "Comments=", "FileDescription=", "FileVersion=" + ProjectVersion, "InternalName=",
-                             "LegalCopyright=", "LegalTrademarks=", "OriginalFilename="}}}};
+                            {std::string("CompanyName=") + MakerName, "ProductName=Velmora",
+                             "ProductVersion=", "Comments=", "FileDescription=", "FileVersion=" + ProjectVersion,
+                             "InternalName=", "LegalCopyright=", "LegalTrademarks=", "OriginalFilename="}}}};
     EXPECT_EQ(ReadVersionInfo(ExecutablePath()), expected);
 }
 
@@ -81,9 +81,9 @@ TEST(OwnVersion, ExecutableWithTheSectionRemovedHasNoVersion) {
 TEST(OwnVersion, ReadelfShowsTheSection) {
     auto [strings, status] = RunCommand("readelf -p .velmora_version '" + ExecutablePath() + "' 2>&1");
     ASSERT_EQ(status, 0) << strings;
-    for (const std::string& record : {std::string("velmora-version-info 1"), "file-version " + ProjectVersion,
-                                      std::string("translation 0410 04E4"), std::string("string-table 041004E4"),
-                                      "entry FileVersion=" + ProjectVersion})
+    for (const std::string& record :
+         {std::string("velmora-version-info 1"), "file-version " + ProjectVersion, std::string("translation 0410 04E4"),
+          std::string("string-table 041004E4"), "entry FileVersion=" + ProjectVersion})
         EXPECT_NE(strings.find("]  " + record + "\n"), std::string::npos) << record << " in\n" << strings;
 
     auto [sections, sectionsStatus] = RunCommand("readelf -W -S '" + ExecutablePath() + "'");

@@ -65,9 +65,15 @@ std::set<std::string> Tree(const fs::path& folder) {
     return names;
 }
 
-const std::set<std::string> programFiles{"velmora",           "velmora_toolkit.so",   "velmora_toolkit.so.debug",
-                                         "velmora_tls.so",    "velmora_tls.so.debug", "velmora_signature.so",
-                                         "velmora_signature.so.debug", "velmora-sign", "VelmoraConfig.xml",
+const std::set<std::string> programFiles{"velmora",
+                                         "velmora_toolkit.so",
+                                         "velmora_toolkit.so.debug",
+                                         "velmora_tls.so",
+                                         "velmora_tls.so.debug",
+                                         "velmora_signature.so",
+                                         "velmora_signature.so.debug",
+                                         "velmora-sign",
+                                         "VelmoraConfig.xml",
                                          "Velmora-README.txt"};
 // The install's folder also has its own Qt runtime.
 const std::set<std::string> installedFiles = [] {
@@ -103,12 +109,14 @@ void ExpectProgramRuns(const fs::path& folder) {
     TLoopbackServer server;
     const std::string body = "<AppVersAvailable>2.0.0.0</AppVersAvailable><AppWebPage>http://x/</AppWebPage>";
     server.AnswerAll(test::Answer200(body, "text/xml"));
-    std::string config = "<AppIcon></AppIcon><AppVersLocal>2.0.0.0</AppVersLocal><AppName>MyApp</AppName>"
-                         "<AppUrlChk>" + server.Url("/myapp/version.xml") + "</AppUrlChk>";
+    std::string config =
+        "<AppIcon></AppIcon><AppVersLocal>2.0.0.0</AppVersLocal><AppName>MyApp</AppName>"
+        "<AppUrlChk>" +
+        server.Url("/myapp/version.xml") + "</AppUrlChk>";
     std::ofstream(folder / "VelmoraConfig.xml", std::ios::binary | std::ios::trunc) << config;
 
-    TRun run = RunCommand("env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM timeout 30 " +
-                          Quoted(folder / "velmora"));
+    TRun run =
+        RunCommand("env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM timeout 30 " + Quoted(folder / "velmora"));
     EXPECT_EQ(run.exitCode, 0) << run.output;
     EXPECT_EQ(run.output, "");
     auto requests = server.Requests();
@@ -161,7 +169,10 @@ void ExpectFolderWithinItsFloor(const fs::path& folder) {
         if (!entry.is_regular_file() || entry.path().extension() == ".debug") continue;
         char magic[4] = {};
         std::ifstream(entry.path(), std::ios::binary).read(magic, sizeof magic);
-        if (std::string(magic, sizeof magic) != "\x7f" "ELF") continue;
+        if (std::string(magic, sizeof magic) !=
+            "\x7f"
+            "ELF")
+            continue;
         read.insert(fs::relative(entry.path(), folder).string());
         const TRun versions = RunCommand("readelf --version-info --wide " + Quoted(entry.path()));
         ASSERT_EQ(versions.exitCode, 0) << versions.output;
@@ -210,7 +221,9 @@ TEST(Packaging, ArchiveHoldsTheInstalledFolder) {
 
     TTempFolder prefix;
     ASSERT_EQ(RunCommand(std::string(VELMORA_TEST_CMAKE) + " --install " + Quoted(BuildDir) + " --prefix " +
-                         Quoted(prefix.Path())).exitCode, 0);
+                         Quoted(prefix.Path()))
+                  .exitCode,
+              0);
     EXPECT_EQ(Tree(unpacked / name), Tree(prefix.Path()));
     ExpectReadyFolder(unpacked / name, installedFiles);
     ExpectProgramRuns(unpacked / name);
@@ -228,8 +241,8 @@ TEST(Packaging, DebianPackageInstallsTheFolderUnderOpt) {
 
     TRun contents = RunCommand("dpkg -c " + Quoted(deb));
     ASSERT_EQ(contents.exitCode, 0) << contents.output;
-    for (const char* file : {" ./opt/velmora/velmora\n", " ./opt/velmora/velmora-sign\n", " ./opt/velmora/VelmoraConfig.xml\n",
-                             " ./opt/velmora/Velmora-README.txt\n"})
+    for (const char* file : {" ./opt/velmora/velmora\n", " ./opt/velmora/velmora-sign\n",
+                             " ./opt/velmora/VelmoraConfig.xml\n", " ./opt/velmora/Velmora-README.txt\n"})
         EXPECT_NE(contents.output.find(file), std::string::npos) << file << " in\n" << contents.output;
     EXPECT_EQ(RunCommand("dpkg-deb -f " + Quoted(deb) + " Version").output, ProjectVersion + "\n");
     std::string depends = RunCommand("dpkg-deb -f " + Quoted(deb) + " Depends").output;
@@ -262,7 +275,8 @@ TEST(Packaging, DebianPackageInstallsTheFolderUnderOpt) {
         std::istringstream ownerLines(owners.output);
         for (std::string line; std::getline(ownerLines, line);) {
             const std::string owner = line.substr(0, line.find_first_of(":,"));
-            EXPECT_TRUE(brought.contains(owner)) << library << " is in " << owner << ", which " << depends << " does not bring";
+            EXPECT_TRUE(brought.contains(owner))
+                << library << " is in " << owner << ", which " << depends << " does not bring";
         }
     }
 

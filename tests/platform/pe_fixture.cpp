@@ -47,7 +47,8 @@ std::string ContainerBlock(std::string_view key, const std::vector<std::string>&
 
 std::string FixedFileInfo() {
     std::string bytes;
-    for (std::uint32_t field : {0xFEEF04BDu, 0x00010000u, 0x00010000u, 0u, 0u, 0u, 0x3Fu, 0u, 0x00040004u, 1u, 0u, 0u, 0u})
+    for (std::uint32_t field :
+         {0xFEEF04BDu, 0x00010000u, 0x00010000u, 0u, 0u, 0u, 0x3Fu, 0u, 0x00040004u, 1u, 0u, 0u, 0u})
         AppendDword(bytes, field);
     return bytes;
 }
@@ -78,8 +79,10 @@ std::string VersionResource(const std::vector<std::string_view>& records) {
         std::string_view kind = record.substr(0, record.find(' '));
         std::string_view rest = record.substr(kind.size() + 1);
         if (kind == "translation") {
-            AppendWord(translations, static_cast<std::uint16_t>(std::stoul(std::string(rest.substr(0, 4)), nullptr, 16)));
-            AppendWord(translations, static_cast<std::uint16_t>(std::stoul(std::string(rest.substr(5, 4)), nullptr, 16)));
+            AppendWord(translations,
+                       static_cast<std::uint16_t>(std::stoul(std::string(rest.substr(0, 4)), nullptr, 16)));
+            AppendWord(translations,
+                       static_cast<std::uint16_t>(std::stoul(std::string(rest.substr(5, 4)), nullptr, 16)));
         } else if (kind == "string-table") {
             tables.push_back({std::string(rest), {}});
         } else if (kind == "entry") {
@@ -93,9 +96,9 @@ std::string VersionResource(const std::vector<std::string_view>& records) {
     for (const auto& [name, entries] : tables) tableBlocks.push_back(ContainerBlock(name, entries));
     std::vector<std::string> parts{ContainerBlock("StringFileInfo", tableBlocks)};
     if (!translations.empty())
-        parts.push_back(ContainerBlock("VarFileInfo",
-                                       {ResourceBlock("Translation", 0, translations,
-                                                      static_cast<std::uint16_t>(translations.size()), {})}));
+        parts.push_back(ContainerBlock(
+            "VarFileInfo",
+            {ResourceBlock("Translation", 0, translations, static_cast<std::uint16_t>(translations.size()), {})}));
     std::string fixed = FixedFileInfo();
     return ResourceBlock("VS_VERSION_INFO", 0, fixed, static_cast<std::uint16_t>(fixed.size()), parts);
 }

@@ -11,27 +11,29 @@ namespace {
 using namespace std::string_literals;
 
 TEST(VersionInfoFormat, ParsesEveryPart) {
-    std::string bytes = "velmora-version-info 1\0file-version 1.0.0.10\0product-version 0.2.3.4\0"
-                        "translation 0410 04e4\0translation 0409 04B0\0string-table 041004E4\0"
-                        "entry CompanyName=Acme=Co\0entry Comments=\0string-table empty\0"
-                        "string-table 040904B0\0entry FileVersion=3\0"s;
-    TVersionInfo expected{{1, 0, 0, 10},
-                          {0, 2, 3, 4},
-                          {{0x0410, 0x04E4}, {0x0409, 0x04B0}},
-                          {{"041004E4", {"CompanyName=Acme=Co", "Comments="}},
-                           {"empty", {}},
-                           {"040904B0", {"FileVersion=3"}}}};
+    std::string bytes =
+        "velmora-version-info 1\0file-version 1.0.0.10\0product-version 0.2.3.4\0"
+        "translation 0410 04e4\0translation 0409 04B0\0string-table 041004E4\0"
+        "entry CompanyName=Acme=Co\0entry Comments=\0string-table empty\0"
+        "string-table 040904B0\0entry FileVersion=3\0"s;
+    TVersionInfo expected{
+        {1, 0, 0, 10},
+        {0, 2, 3, 4},
+        {{0x0410, 0x04E4}, {0x0409, 0x04B0}},
+        {{"041004E4", {"CompanyName=Acme=Co", "Comments="}}, {"empty", {}}, {"040904B0", {"FileVersion=3"}}}};
     EXPECT_EQ(ParseVersionInfo(bytes, "app"), expected);
 }
 
 TEST(VersionInfoFormat, NulPaddingAfterTheLastRecordIsIgnored) {
     TVersionInfo info = ParseVersionInfo(
-        "velmora-version-info 1\0file-version 1.2.3.4\0product-version 0.0.0.0\0string-table t\0entry A=\0\0\0\0"s, "app");
+        "velmora-version-info 1\0file-version 1.2.3.4\0product-version 0.0.0.0\0string-table t\0entry A=\0\0\0\0"s,
+        "app");
     EXPECT_EQ(info, (TVersionInfo{{1, 2, 3, 4}, {0, 0, 0, 0}, {}, {{"t", {"A="}}}}));
 }
 
 TEST(VersionInfoFormat, HeaderAloneHasNoTables) {
-    TVersionInfo info = ParseVersionInfo("velmora-version-info 1\0file-version 1.2.3.4\0product-version 0.0.0.0\0"s, "app");
+    TVersionInfo info =
+        ParseVersionInfo("velmora-version-info 1\0file-version 1.2.3.4\0product-version 0.0.0.0\0"s, "app");
     EXPECT_EQ(info, (TVersionInfo{{1, 2, 3, 4}, {0, 0, 0, 0}, {}, {}}));
 }
 
@@ -42,7 +44,9 @@ TEST(VersionInfoFormat, DamagedLayoutsNameTheirFault) {
         std::string reason;
     } cases[] = {
         {"", "it does not begin with \"velmora-version-info 1\""},
-        {"\x7f" "ELF garbage", "it does not begin with \"velmora-version-info 1\""},
+        {"\x7f"
+         "ELF garbage",
+         "it does not begin with \"velmora-version-info 1\""},
         {"velmora-version-info 2\0"s, "it does not begin with \"velmora-version-info 1\""},
         {"velmora-version-info 1"s, "its last record is not ended"},
         {"velmora-version-info 1\0"s, "it ends after record 1"},

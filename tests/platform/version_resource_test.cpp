@@ -36,12 +36,11 @@ TEST(VersionResource, ReadsEveryPart) {
     std::string bytes = VersionResource({"translation 0410 04e4", "translation 0409 04B0", "string-table 041004E4",
                                          "entry CompanyName=Acme=Co", "entry Comments=", "string-table empty",
                                          "string-table 040904B0", "entry FileVersion=3"});
-    TVersionInfo expected{{1, 0, 0, 0},
-                          {0, 0, 0, 0},
-                          {{0x0410, 0x04E4}, {0x0409, 0x04B0}},
-                          {{"041004E4", {"CompanyName=Acme=Co", "Comments="}},
-                           {"empty", {}},
-                           {"040904B0", {"FileVersion=3"}}}};
+    TVersionInfo expected{
+        {1, 0, 0, 0},
+        {0, 0, 0, 0},
+        {{0x0410, 0x04E4}, {0x0409, 0x04B0}},
+        {{"041004E4", {"CompanyName=Acme=Co", "Comments="}}, {"empty", {}}, {"040904B0", {"FileVersion=3"}}}};
     EXPECT_EQ(ParseVersionResource(bytes, "app.exe"), expected);
     // GetFileVersionInfoW appends working space of its own after the resource.
     EXPECT_EQ(ParseVersionResource(bytes + "FE2X" + std::string(64, 'x'), "app.exe"), expected);
@@ -51,10 +50,12 @@ TEST(VersionResource, TextValuesAreUtf16WhateverTheirLengthCounts) {
     const std::string value = Utf16(u"1.0 \u00e8\u20ac") + std::string(2, '\0');
     for (std::uint16_t valueLength : {std::uint16_t{6}, std::uint16_t{12}}) {
         std::string entry = ResourceBlock("FileVersion", 1, value, valueLength, {});
-        std::string bytes = RootWith({ResourceBlock("StringFileInfo", 1, "", 0, {ResourceBlock("041004E4", 1, "", 0, {entry})})});
+        std::string bytes =
+            RootWith({ResourceBlock("StringFileInfo", 1, "", 0, {ResourceBlock("041004E4", 1, "", 0, {entry})})});
         TVersionInfo info = ParseVersionResource(bytes, "app.exe");
         ASSERT_EQ(info.tables.size(), 1u);
-        EXPECT_EQ(info.tables[0].entries, std::vector<std::string>{"FileVersion=1.0 \xc3\xa8\xe2\x82\xac"}) << valueLength;
+        EXPECT_EQ(info.tables[0].entries, std::vector<std::string>{"FileVersion=1.0 \xc3\xa8\xe2\x82\xac"})
+            << valueLength;
     }
 }
 

@@ -32,11 +32,19 @@ TEST(PrepareForSigning, SetsTagsDropsTheOldTrailerAndEndsTheLine) {
         std::string prepared;
     };
     const TCase cases[] = {
-        {"added before the root's closing tag", "<U>\n  <A>1</A>\n</U>\n", {{"AppName", "Q"}, {"AppSignedUntil", "T"}},
+        {"added before the root's closing tag",
+         "<U>\n  <A>1</A>\n</U>\n",
+         {{"AppName", "Q"}, {"AppSignedUntil", "T"}},
          "<U>\n  <A>1</A>\n  <AppName>Q</AppName>\n  <AppSignedUntil>T</AppSignedUntil>\n</U>\n"},
-        {"replaced where it is", "<U>\n<AppName>Old</AppName>\n</U>", {{"AppName", "New"}}, "<U>\n<AppName>New</AppName>\n</U>\n"},
+        {"replaced where it is",
+         "<U>\n<AppName>Old</AppName>\n</U>",
+         {{"AppName", "New"}},
+         "<U>\n<AppName>New</AppName>\n</U>\n"},
         {"CR LF kept", "<U>\r\n</U>", {{"AppName", "Q"}}, "<U>\r\n  <AppName>Q</AppName>\r\n</U>\r\n"},
-        {"closing tag on the same line", "<U><A>1</A></U>", {{"AppName", "Q"}}, "<U><A>1</A><AppName>Q</AppName></U>\n"},
+        {"closing tag on the same line",
+         "<U><A>1</A></U>",
+         {{"AppName", "Q"}},
+         "<U><A>1</A><AppName>Q</AppName></U>\n"},
         {"old trailer removed", "<U/>\n<!-- AppSignature: abc -->\n", {}, "<U/>\n"},
         {"an unfinished trailer is text", "<U/>\n<!-- AppSignature: abc", {}, "<U/>\n<!-- AppSignature: abc\n"},
     };
@@ -58,7 +66,8 @@ protected:
 
     std::string Config(std::string_view publicKeys) const {
         std::string config = test::QuadernoConfig("1.1.0.3", "http://127.0.0.1/v.xml");
-        config.insert(config.find("</VelmoraConfig>"), "<AppPublicKey>" + std::string(publicKeys) + "</AppPublicKey>\r\n");
+        config.insert(config.find("</VelmoraConfig>"),
+                      "<AppPublicKey>" + std::string(publicKeys) + "</AppPublicKey>\r\n");
         return folder.Write("VelmoraConfig.xml", config);
     }
 
@@ -70,7 +79,8 @@ protected:
 TEST_F(SignTool, KeygenSignAndVerifyRoundTrip) {
     ASSERT_EQ(Run({"keygen", File("maker.pem")}), 0) << err;
     const std::string line = out;
-    ASSERT_TRUE(line.starts_with("<AppPublicKey>MFkwEwYHKoZIzj0CAQYIKoZIzj0DAQcDQgAE") && line.ends_with("</AppPublicKey>\n"))
+    ASSERT_TRUE(line.starts_with("<AppPublicKey>MFkwEwYHKoZIzj0CAQYIKoZIzj0DAQcDQgAE") &&
+                line.ends_with("</AppPublicKey>\n"))
         << line;
     EXPECT_TRUE(test::ReadWholeFile(File("maker.pem")).starts_with("-----BEGIN PRIVATE KEY-----\n"));
 #ifndef _WIN32
@@ -81,7 +91,8 @@ TEST_F(SignTool, KeygenSignAndVerifyRoundTrip) {
     EXPECT_EQ(out, line);
 
     const std::string config = Config(line.substr(14, line.size() - 14 - 16));
-    const std::string descriptor = folder.Write("version.xml", test::QuadernoDescriptor("1.2.0.0", "http://www.example.com/"));
+    const std::string descriptor =
+        folder.Write("version.xml", test::QuadernoDescriptor("1.2.0.0", "http://www.example.com/"));
     ASSERT_EQ(Run({"sign", File("maker.pem"), descriptor, "--valid-days", "30", "--app-name", "Quaderno"}), 0);
     EXPECT_EQ(err, "velmora-sign: warning: AppWebPage is not an https address: http://www.example.com/\n");
     // Signed again in place: one trailer still, the old one replaced.
@@ -127,9 +138,10 @@ TEST_F(SignTool, RefusesWhatItCannotUse) {
     const std::string noRoot = folder.Write("no-root.xml", "1.2.0.0");
     const std::string mine = folder.Write("mine.pem", fixture::PrivateKeyPemA);
     const std::string plain = folder.Write("plain.xml", test::QuadernoConfig("1.1.0.3", "http://x/"));
-    const std::string wrongKey = "velmora-sign: \"%\" is not an unencrypted PKCS#8 ECDSA P-256 private key (as "
-                                 "velmora-sign keygen or openssl genpkey -algorithm EC -pkeyopt "
-                                 "ec_paramgen_curve:P-256 makes)\n";
+    const std::string wrongKey =
+        "velmora-sign: \"%\" is not an unencrypted PKCS#8 ECDSA P-256 private key (as "
+        "velmora-sign keygen or openssl genpkey -algorithm EC -pkeyopt "
+        "ec_paramgen_curve:P-256 makes)\n";
     const auto named = [](std::string text, const std::string& path) { return text.replace(text.find('%'), 1, path); };
     struct TCase {
         std::vector<std::string> arguments;
@@ -140,12 +152,17 @@ TEST_F(SignTool, RefusesWhatItCannotUse) {
         {{"pubkey", notKey}, 1, named(wrongKey, notKey)},
         {{"pubkey", p384}, 1, named(wrongKey, p384)},
         {{"sign", p384, descriptor}, 1, named(wrongKey, p384)},
-        {{"keygen", existing}, 1, "velmora-sign: \"" + existing + "\" exists already: a key file is never overwritten\n"},
-        {{"sign", mine, descriptor, "--valid-days", "0"}, 1,
+        {{"keygen", existing},
+         1,
+         "velmora-sign: \"" + existing + "\" exists already: a key file is never overwritten\n"},
+        {{"sign", mine, descriptor, "--valid-days", "0"},
+         1,
          "velmora-sign: --valid-days takes a whole number of days from 1 to 36500: 0\n"},
-        {{"sign", mine, descriptor, "--valid-days", "0x10"}, 1,
+        {{"sign", mine, descriptor, "--valid-days", "0x10"},
+         1,
          "velmora-sign: --valid-days takes a whole number of days from 1 to 36500: 0x10\n"},
-        {{"sign", mine, noRoot, "--app-name", "Q"}, 1,
+        {{"sign", mine, noRoot, "--app-name", "Q"},
+         1,
          "velmora-sign: The descriptor has no closing tag of its root element to add AppName before\n"},
         {{"verify", plain, descriptor}, 1, "velmora-sign: \"" + plain + "\" holds no AppPublicKey to verify with\n"},
     };
@@ -160,7 +177,8 @@ TEST_F(SignTool, RefusesWhatItCannotUse) {
     const std::string absent = (folder.Path() / "absent.pem").string();
     EXPECT_EQ(Run({"pubkey", absent}), 1);
     EXPECT_TRUE(err.starts_with("velmora-sign: Unable to read \"" + absent + "\": ")) << err;
-    for (const std::vector<std::string>& arguments : {std::vector<std::string>{}, {"sign", mine}, {"frobnicate", mine}}) {
+    for (const std::vector<std::string>& arguments :
+         {std::vector<std::string>{}, {"sign", mine}, {"frobnicate", mine}}) {
         EXPECT_EQ(Run(arguments), 2);
         EXPECT_TRUE(err.starts_with("Usage: velmora-sign keygen KEYFILE\n")) << err;
     }
@@ -183,8 +201,9 @@ TEST_F(SignTool, SignaturesVerifyWithAStandardVerifier) {
         "r, s = int.from_bytes(raw[:32], 'big'), int.from_bytes(raw[32:], 'big')\n"
         "key.verify(utils.encode_dss_signature(r, s), body[:at], ec.ECDSA(hashes.SHA256()))\n"
         "print('verified')\n";
-    EXPECT_EQ(test::RunForOutput({"python3", "-c", script, File("maker.pem"), descriptor}, {}, std::chrono::seconds(20)),
-              "verified\n");
+    EXPECT_EQ(
+        test::RunForOutput({"python3", "-c", script, File("maker.pem"), descriptor}, {}, std::chrono::seconds(20)),
+        "verified\n");
 }
 #endif
 

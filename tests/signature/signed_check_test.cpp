@@ -74,7 +74,8 @@ TEST_F(SignedCheck, DescriptorPassesOnlyWhenSignedByAConfiguredKey) {
         {"signed by another key", KeyA, Text(fixture::SignedNewerByB), NotValid},
         {"signature not base64", KeyA, Text(fixture::NewerBody) + "<!-- AppSignature: !!!! -->", NotValid},
         {"signature of 63 bytes", KeyA,
-         Text(fixture::NewerBody) + "<!-- AppSignature: " + Text(fixture::NewerSignature).substr(0, 84) + " -->", NotValid},
+         Text(fixture::NewerBody) + "<!-- AppSignature: " + Text(fixture::NewerSignature).substr(0, 84) + " -->",
+         NotValid},
         {"a forged part after a good trailer", KeyA,
          Text(fixture::SignedNewer) + "<AppWebPage>https://attacker.example/</AppWebPage>\n<!-- AppSignature: " +
              Text(fixture::NewerSignature) + " -->\n",
@@ -121,7 +122,8 @@ TEST_F(SignedCheck, OnlyTheSignedTextIsKeptAndItsLinkOpens) {
 TEST_F(SignedCheck, DescriptorSignedByTheMakersToolPasses) {
     const TSigningKey key = TSigningKey::Generate();
     const std::string prepared = PrepareForSigning(test::QuadernoDescriptor("1.2.0.0"), {{"AppName", "Quaderno"}});
-    server.AnswerAll(test::Answer200(prepared + SignatureTrailer(prepared, EncodeBase64(key.Sign(prepared))), "text/xml"));
+    server.AnswerAll(
+        test::Answer200(prepared + SignatureTrailer(prepared, EncodeBase64(key.Sign(prepared))), "text/xml"));
     WriteConfig(KeyB + " " + EncodeBase64(key.PublicKeyInfo()));
 
     form.FormCreate();

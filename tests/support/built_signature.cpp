@@ -7,7 +7,9 @@
 namespace velmora::test {
 
 void UseBuiltSignatureModule() {
-    SetSignatureLoader([]() -> const TSignatureLibrary& { return LoadModuleLibrary<TSignatureLibrary>(SignatureModule, VELMORA_SIGNATURE_MODULE); });
+    SetSignatureLoader([]() -> const TSignatureLibrary& {
+        return LoadModuleLibrary<TSignatureLibrary>(SignatureModule, VELMORA_SIGNATURE_MODULE);
+    });
 }
 
 std::string BuiltSignatureModule() {

@@ -83,17 +83,20 @@ bool EndsWithConnection(const std::string& rawResponse) {
             lower.find("\r\ntransfer-encoding:") == std::string::npos);
 }
 
-tcp::socket& Tcp(tcp::socket& stream) { return stream; }
+tcp::socket& Tcp(tcp::socket& stream) {
+    return stream;
+}
 #ifndef _WIN32
-tcp::socket& Tcp(asio::ssl::stream<tcp::socket>& stream) { return stream.next_layer(); }
+tcp::socket& Tcp(asio::ssl::stream<tcp::socket>& stream) {
+    return stream.next_layer();
+}
 #endif
 
 // Runs while op is pending; closes the connection if it takes longer than CloseWait.
 template <typename TStream>
 class TCloseGuard {
 public:
-    explicit TCloseGuard(const std::shared_ptr<TStream>& stream)
-        : timer_(Tcp(*stream).get_executor(), CloseWait) {
+    explicit TCloseGuard(const std::shared_ptr<TStream>& stream) : timer_(Tcp(*stream).get_executor(), CloseWait) {
         timer_.async_wait([weak = std::weak_ptr<TStream>(stream)](TErrorCode ec) {
             if (ec) return;
             if (auto alive = weak.lock()) Tcp(*alive).close(ec);
@@ -223,8 +226,8 @@ struct TLoopbackServer::TImpl {
     template <typename TStream>
     asio::awaitable<std::optional<std::string>> ReadRequest(TStream& stream, std::string& buffer, std::size_t number) {
         TErrorCode ec;
-        const std::size_t headerSize = co_await asio::async_read_until(
-            stream, asio::dynamic_buffer(buffer), "\r\n\r\n", asio::redirect_error(asio::use_awaitable, ec));
+        const std::size_t headerSize = co_await asio::async_read_until(stream, asio::dynamic_buffer(buffer), "\r\n\r\n",
+                                                                       asio::redirect_error(asio::use_awaitable, ec));
         if (ec) co_return std::nullopt;
         const std::size_t total = headerSize + ContentLength(buffer.substr(0, headerSize));
         if (buffer.size() < total) {
@@ -252,7 +255,8 @@ struct TLoopbackServer::TImpl {
 
     // FIN, then reads until the peer closes too, so that no unread data turns the close into a reset.
     template <typename TStream>
-    static asio::awaitable<void> CloseGracefully(std::shared_ptr<TStream> stream, [[maybe_unused]] bool closeTls = true) {
+    static asio::awaitable<void> CloseGracefully(std::shared_ptr<TStream> stream,
+                                                 [[maybe_unused]] bool closeTls = true) {
         TErrorCode ec;
 #ifndef _WIN32
         if constexpr (std::is_same_v<TStream, asio::ssl::stream<tcp::socket>>) {

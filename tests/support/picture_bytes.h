@@ -19,7 +19,8 @@ namespace velmora::test {
 inline QImage Gradient(int width, int height, QImage::Format format = QImage::Format_RGB32) {
     QImage image(width, height, QImage::Format_RGB32);
     for (int y = 0; y < height; ++y) {
-        for (int x = 0; x < width; ++x) image.setPixelColor(x, y, QColor(x * 255 / width, y * 255 / height, (x + y) * 9 % 256));
+        for (int x = 0; x < width; ++x)
+            image.setPixelColor(x, y, QColor(x * 255 / width, y * 255 / height, (x + y) * 9 % 256));
     }
     return image.convertToFormat(format);
 }
@@ -45,9 +46,10 @@ inline std::string RedPictureBytes(const char* writer) {
 inline std::string BombBytes(const std::string& format) {
     constexpr std::uint32_t Side = 60000;
     if (format == "gif") {
-        std::string gif("GIF89a\x01\x00\x01\x00\x80\x00\x00\xff\x00\x00\x00\x00\x00,\x00\x00\x00\x00\x01\x00\x01\x00"
-                        "\x00\x02\x02\x44\x01\x00;",
-                        35);
+        std::string gif(
+            "GIF89a\x01\x00\x01\x00\x80\x00\x00\xff\x00\x00\x00\x00\x00,\x00\x00\x00\x00\x01\x00\x01\x00"
+            "\x00\x02\x02\x44\x01\x00;",
+            35);
         for (const std::size_t at : {6U, 8U, 23U, 25U}) PutLittleEndian(gif, at, 16384, 2);
         return gif;
     }
@@ -63,11 +65,14 @@ inline std::string BombBytes(const std::string& format) {
         PutBigEndian(bytes, frame + 7, Side, 2);
     } else if (format == "tiff") {
         // Qt writes little-endian TIFF; the width and length entries of the first directory.
-        const std::uint32_t directory = static_cast<unsigned char>(bytes[4]) | static_cast<unsigned char>(bytes[5]) << 8;
-        const unsigned entries = static_cast<unsigned char>(bytes[directory]) | static_cast<unsigned char>(bytes[directory + 1]) << 8;
+        const std::uint32_t directory = static_cast<unsigned char>(bytes[4]) | static_cast<unsigned char>(bytes[5])
+                                                                                   << 8;
+        const unsigned entries =
+            static_cast<unsigned char>(bytes[directory]) | static_cast<unsigned char>(bytes[directory + 1]) << 8;
         for (unsigned i = 0; i < entries; ++i) {
             const std::size_t entry = directory + 2 + 12 * i;
-            const unsigned tag = static_cast<unsigned char>(bytes[entry]) | static_cast<unsigned char>(bytes[entry + 1]) << 8;
+            const unsigned tag = static_cast<unsigned char>(bytes[entry]) | static_cast<unsigned char>(bytes[entry + 1])
+                                                                                << 8;
             const unsigned type = static_cast<unsigned char>(bytes[entry + 2]);
             if (tag == 256 || tag == 257) PutLittleEndian(bytes, entry + 8, Side, type == 3 ? 2 : 4);
         }

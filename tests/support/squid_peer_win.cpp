@@ -21,7 +21,8 @@ TSquidPeer::TSquidPeer(const std::vector<std::string>& names) : unixFolder_(Unix
 TSquidPeer::~TSquidPeer() {
     try {
         StartBuildMachineScript(VELMORA_SQUID_PEER_SCRIPT, "stop \"" + unixFolder_ + "\"");
-        AwaitFile(folder_.Path() / "stopped", folder_.Path() / "squid_peer.log", [](const std::string&) { return true; });
+        AwaitFile(folder_.Path() / "stopped", folder_.Path() / "squid_peer.log",
+                  [](const std::string&) { return true; });
     } catch (const std::exception&) {
     }
 }

@@ -39,20 +39,28 @@ bool Accepts(std::uint16_t port) {
 
 std::string Configuration(const std::string& folder, const std::vector<std::uint16_t>& ports) {
     const std::string on = "http_port 127.0.0.1:";
-    return on + std::to_string(ports[0]) + " name=open\n" +
-           on + std::to_string(ports[1]) + " name=auth\n" +
-           on + std::to_string(ports[2]) + " name=notunnel\n"
+    return on + std::to_string(ports[0]) + " name=open\n" + on + std::to_string(ports[1]) + " name=auth\n" + on +
+           std::to_string(ports[2]) +
+           " name=notunnel\n"
            "pid_filename none\n"
-           "cache_log " + folder + "cache.log\n"
-           "access_log stdio:" + folder + "access.log\n"
-           "coredump_dir " + folder + "\n"
+           "cache_log " +
+           folder +
+           "cache.log\n"
+           "access_log stdio:" +
+           folder +
+           "access.log\n"
+           "coredump_dir " +
+           folder +
+           "\n"
            "cache deny all\n"
            "cache_mem 0 MB\n"
            "netdb_filename none\n"
            "pinger_enable off\n"
            "visible_hostname velmora-test\n"
            "shutdown_lifetime 0 seconds\n"
-           "auth_param basic program /usr/lib/squid/basic_ncsa_auth " + folder + "passwd\n"
+           "auth_param basic program /usr/lib/squid/basic_ncsa_auth " +
+           folder +
+           "passwd\n"
            "auth_param basic children 1 startup=1 idle=1\n"
            "acl open myportname open\n"
            "acl auth myportname auth\n"

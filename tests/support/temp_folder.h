@@ -21,7 +21,8 @@ public:
         // No mkdtemp: a random name, taken only when create_directory made it.
         std::random_device random;
         for (int attempt = 0; attempt < 100 && path_.empty(); ++attempt) {
-            auto candidate = std::filesystem::temp_directory_path() / SystemPath("velmora-test-" + std::to_string(random()));
+            auto candidate =
+                std::filesystem::temp_directory_path() / SystemPath("velmora-test-" + std::to_string(random()));
             if (std::filesystem::create_directory(candidate)) path_ = candidate;
         }
         if (path_.empty()) throw std::runtime_error("cannot make a temporary folder");
@@ -38,10 +39,14 @@ public:
     TTempFolder(const TTempFolder&) = delete;
     TTempFolder& operator=(const TTempFolder&) = delete;
 
-    const std::filesystem::path& Path() const { return path_; }
+    const std::filesystem::path& Path() const {
+        return path_;
+    }
 
     // The folder as UTF-8 text ending in a path separator, the form the program's own folder takes.
-    std::string Folder() const { return Utf8Path(path_) + "/"; }
+    std::string Folder() const {
+        return Utf8Path(path_) + "/";
+    }
 
     // Makes the folder name (UTF-8) inside the folder and returns it as Folder() does.
     std::string MakeFolder(const std::string& name) const {

@@ -71,11 +71,11 @@ TTlsRelay::TTlsRelay(const TTestCertificates& certificates, const std::string& p
     // socat's log: "... N listening on AF=2 127.0.0.1:<port>".
     const std::string marker = "listening on AF=2 127.0.0.1:";
     const std::filesystem::path windowsFolder = "Z:" + folder_;
-    const std::string log = AwaitFile(windowsFolder / (id_ + ".log"), windowsFolder / "tls_peer.log",
-                                      [&](const std::string& text) {
-                                          const auto at = text.find(marker);
-                                          return at != std::string::npos && text.find('\n', at) != std::string::npos;
-                                      });
+    const std::string log =
+        AwaitFile(windowsFolder / (id_ + ".log"), windowsFolder / "tls_peer.log", [&](const std::string& text) {
+            const auto at = text.find(marker);
+            return at != std::string::npos && text.find('\n', at) != std::string::npos;
+        });
     port_ = static_cast<std::uint16_t>(std::stoi(log.substr(log.find(marker) + marker.size())));
 }
 

@@ -11,13 +11,21 @@ namespace velmora::test {
 inline std::string QuadernoConfig(const std::string& localVersion, const std::string& checkUrl,
                                   const std::string& icon = "", const std::string& website = "www.example.com") {
     return "<?xml version=\"1.0\"?>\r\n<VelmoraConfig>\r\n"
-           "  <AppIcon>" + icon + "</AppIcon>\r\n"
-           "  <AppVersLocal>" + localVersion + "</AppVersLocal>\r\n"
+           "  <AppIcon>" +
+           icon +
+           "</AppIcon>\r\n"
+           "  <AppVersLocal>" +
+           localVersion +
+           "</AppVersLocal>\r\n"
            "  <AppName>Quaderno</AppName>\r\n"
            "  <AppDesc>Keeps your notes in order</AppDesc>\r\n"
            "  <CompanyName>Example Software</CompanyName>\r\n"
-           "  <CompanyWebsite>" + website + "</CompanyWebsite>\r\n"
-           "  <AppUrlChk>" + checkUrl + "</AppUrlChk>\r\n"
+           "  <CompanyWebsite>" +
+           website +
+           "</CompanyWebsite>\r\n"
+           "  <AppUrlChk>" +
+           checkUrl +
+           "</AppUrlChk>\r\n"
            "</VelmoraConfig>\r\n";
 }
 

@@ -142,7 +142,8 @@ TEST_F(LanguageCheck, ArabicKeepsVersionsAndAddressesLeftToRightRuns) {
     EXPECT_EQ(CaptionOf(ControlNamed("Label8"), form), "\u202awww.example.com\u202c");
     form.LappwebpageClick();
     form.Label8Click();
-    EXPECT_EQ(opened, (std::vector<std::string>{"https://www.example.com/quaderno/download", "http://www.example.com"}));
+    EXPECT_EQ(opened,
+              (std::vector<std::string>{"https://www.example.com/quaderno/download", "http://www.example.com"}));
 }
 
 TEST_F(LanguageCheck, ALanguageVelmoraDoesNotHaveFailsBeforeAnyRequest) {

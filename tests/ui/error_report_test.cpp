@@ -47,8 +47,9 @@ TEST_F(ErrorReportBox, IsAModalErrorBoxTitledWithTheApplicationTitle) {
         EXPECT_EQ(box.icon(), QMessageBox::Critical);
         EXPECT_TRUE(box.isModal());
         EXPECT_TRUE(box.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
-        EXPECT_EQ(box.text(), "Socket Error # 111\nConnection refused.\n\n"
-                              "Press OK to ignore and risk data corruption.\nPress Cancel to kill the program.");
+        EXPECT_EQ(box.text(),
+                  "Socket Error # 111\nConnection refused.\n\n"
+                  "Press OK to ignore and risk data corruption.\nPress Cancel to kill the program.");
         EXPECT_EQ(box.textFormat(), Qt::PlainText);
         EXPECT_EQ(box.standardButtons(), QMessageBox::Ok | QMessageBox::Cancel);
         EXPECT_EQ(box.defaultButton(), box.button(QMessageBox::Ok));

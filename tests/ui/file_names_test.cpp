@@ -62,7 +62,8 @@ TEST(FileNames, FolderAndIconInAnyLanguageAreReadShownAndReported) {
         SCOPED_TRACE(std::string(c.folder) + "/" + c.icon);
         const test::TTempFolder root;
         const std::string folder = root.MakeFolder(c.folder);
-        root.Write(std::string(c.folder) + "/VelmoraConfig.xml", test::QuadernoConfig("1.1.0.3", server.Url("/v"), c.icon));
+        root.Write(std::string(c.folder) + "/VelmoraConfig.xml",
+                   test::QuadernoConfig("1.1.0.3", server.Url("/v"), c.icon));
 
         const TCheck missing = CheckFrom(folder);
         EXPECT_EQ(missing.failure, "(no failure)");

@@ -60,7 +60,8 @@ QString Qt(const std::string& text) {
 // What a widget's caption needs in its own font; for a group box its caption and the frame's
 // margins at either side.
 int NeededWidth(const QWidget* widget) {
-    if (const auto* label = qobject_cast<const QLabel*>(widget)) return label->fontMetrics().horizontalAdvance(label->text());
+    if (const auto* label = qobject_cast<const QLabel*>(widget))
+        return label->fontMetrics().horizontalAdvance(label->text());
     if (const auto* button = qobject_cast<const QPushButton*>(widget)) {
         return button->fontMetrics().horizontalAdvance(button->text());
     }
@@ -69,7 +70,8 @@ int NeededWidth(const QWidget* widget) {
     option.initFrom(groupBox);
     option.text = groupBox->title();
     option.subControls = QStyle::SC_GroupBoxLabel | QStyle::SC_GroupBoxFrame;
-    const QRect label = groupBox->style()->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxLabel, groupBox);
+    const QRect label =
+        groupBox->style()->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxLabel, groupBox);
     return std::max(label.right(), groupBox->width() - 1 - label.left()) + 1;
 }
 
@@ -188,12 +190,13 @@ TEST_F(LanguageWindow, ArabicIsTheMirrorOfItsLeftToRightLayout) {
         const int parentWidth = ltr->parentWidget()->width();
         EXPECT_EQ(rtl->parentWidget()->width(), parentWidth);
         const QRect place = ltr->geometry();
-        EXPECT_EQ(rtl->geometry(), QRect(parentWidth - place.left() - place.width(), place.top(), place.width(),
-                                         place.height()));
+        EXPECT_EQ(rtl->geometry(),
+                  QRect(parentWidth - place.left() - place.width(), place.top(), place.width(), place.height()));
     }
     EXPECT_EQ(Child(*mirrored, "Image1")->x(), 374 - 11 - 45);
     EXPECT_EQ(Child(*mirrored, "GroupBox1")->x(), 374 - 13 - 349);
-    EXPECT_EQ(Child(*mirrored, "Button1")->geometry().left(), 374 - plain.findChild<QWidget*>("Button1")->geometry().right() - 1);
+    EXPECT_EQ(Child(*mirrored, "Button1")->geometry().left(),
+              374 - plain.findChild<QWidget*>("Button1")->geometry().right() - 1);
     // The footer's order is reversed.
     EXPECT_GT(Child(*mirrored, "lvelmora")->x(), Child(*mirrored, "Label5")->x());
 }

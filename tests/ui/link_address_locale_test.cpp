@@ -15,7 +15,9 @@ TEST(LinkAddressLocale, AByteAboveAsciiStartsNoSchemeUnderLatin1) {
     test::TScopedLocale latin1("de_DE.ISO-8859-1");
     ASSERT_TRUE(latin1.Active()) << "the tests' locale de_DE.ISO-8859-1 was not built";
     ASSERT_TRUE(std::isalpha(0xE9)) << "the locale reads bytes as ASCII does: this test would prove nothing";
-    const std::string text = "\xE9" "cole:page";
+    const std::string text =
+        "\xE9"
+        "cole:page";
     EXPECT_EQ(LinkAddress(text, TLinkSchemes::lsWebOnly), "http://" + text);
     EXPECT_EQ(LinkAddress(text, TLinkSchemes::lsAny), "http://" + text);
 }

@@ -64,8 +64,8 @@ TEST_F(Links, ClicksOnTheFourLinksOpenTheirAddresses) {
 
 TEST_F(Links, LabelsWithoutHandlerOpenNothing) {
     Window().ShowOnDesktop();
-    for (const char* label : {"Lappname", "Lappdesc", "Lappvers", "Label1", "Label2", "Label6", "Label7",
-                              "Lappversavail"}) {
+    for (const char* label :
+         {"Lappname", "Lappdesc", "Lappvers", "Label1", "Label2", "Label6", "Label7", "Lappversavail"}) {
         QTest::mouseClick(Child(label), Qt::LeftButton);
     }
     EXPECT_TRUE(opened.empty());

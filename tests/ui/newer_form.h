@@ -45,7 +45,8 @@ inline std::vector<TLinkAfterANewerCheck> LinksAfterANewerCheck() {
     const std::string maker = std::string("http://") + MakerHost;
     return {
         {"Label8", "www.example.com", "http://www.example.com"},
-        {"Lappwebpage", "Visita https://www.example.com/quaderno/download", "https://www.example.com/quaderno/download"},
+        {"Lappwebpage", "Visita https://www.example.com/quaderno/download",
+         "https://www.example.com/quaderno/download"},
         {"lvelmora", "Velmora (1.0.0.10)", maker + "/velmora"},
         {"Label5", MakerHost, maker},
     };

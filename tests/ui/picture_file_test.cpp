@@ -44,10 +44,10 @@ TEST_F(PictureFile, EveryListedExtensionReadsItsFormatWhateverItsCase) {
         const char* writer;
     };
     const TCase cases[] = {
-        {"a.png", "png"},   {"a.jpeg", "jpeg"}, {"a.jpg", "jpeg"}, {"a.jpe", "jpeg"}, {"a.jfif", "jpeg"},
-        {"a.tif", "tiff"},  {"a.tiff", "tiff"}, {"A.PNG", "png"},  {"b.Jfif", "jpeg"}, {"c.TIF", "tiff"},
-        {"a.bmp", "bmp"},   {"a.xpm", "xpm"},   {"a.pbm", "pbm"},  {"a.pgm", "pgm"},   {"a.ppm", "ppm"},
-        {"a.ico", "ico"},   {"a.icns", "icns"}, {"a.cur", "cur"},  {"d.IcO", "ico"},   {"e.BMP", "bmp"},
+        {"a.png", "png"},  {"a.jpeg", "jpeg"}, {"a.jpg", "jpeg"}, {"a.jpe", "jpeg"},  {"a.jfif", "jpeg"},
+        {"a.tif", "tiff"}, {"a.tiff", "tiff"}, {"A.PNG", "png"},  {"b.Jfif", "jpeg"}, {"c.TIF", "tiff"},
+        {"a.bmp", "bmp"},  {"a.xpm", "xpm"},   {"a.pbm", "pbm"},  {"a.pgm", "pgm"},   {"a.ppm", "ppm"},
+        {"a.ico", "ico"},  {"a.icns", "icns"}, {"a.cur", "cur"},  {"d.IcO", "ico"},   {"e.BMP", "bmp"},
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.name);

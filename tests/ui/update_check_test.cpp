@@ -39,7 +39,8 @@ TEST_F(UpdateCheck, NewerVersionFillsTheFieldsAndShowsTheForm) {
 }
 
 TEST_F(UpdateCheck, DescriptorIsKeptByteForByte) {
-    const std::string descriptor = "<AppVersAvailable>1.2.0.0</AppVersAvailable>\r\n\r\n<AppWebPage> a\rb </AppWebPage>";
+    const std::string descriptor =
+        "<AppVersAvailable>1.2.0.0</AppVersAvailable>\r\n\r\n<AppWebPage> a\rb </AppWebPage>";
     server.AnswerAll(test::Answer200(descriptor, "application/xml"));
     WriteConfig("1.1.0.3");
 
@@ -56,13 +57,13 @@ TEST_F(UpdateCheck, NothingNewerEndsSilentlyWithoutTheToolkit) {
         const char* offered;
     };
     const TCase cases[] = {
-        {"1.2.0.0", "1.2.0.0"},   // equal
-        {"1.2.0.1", "1.2.0.0"},   // offered is older
-        {"1.1.0.3", ""},          // descriptor without a version
-        {"", "1.2.0.0"},          // no local version
-        {"1.1.0", "1.2.0.0"},     // local version not valid
-        {"1.1.0.3", "1.2.0.0 "},  // trailing blank inside the tags
-        {"1.1.0.3", "1.2.0.0\n"}, // line break inside the tags
+        {"1.2.0.0", "1.2.0.0"},    // equal
+        {"1.2.0.1", "1.2.0.0"},    // offered is older
+        {"1.1.0.3", ""},           // descriptor without a version
+        {"", "1.2.0.0"},           // no local version
+        {"1.1.0", "1.2.0.0"},      // local version not valid
+        {"1.1.0.3", "1.2.0.0 "},   // trailing blank inside the tags
+        {"1.1.0.3", "1.2.0.0\n"},  // line break inside the tags
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(std::string(c.local) + " vs " + c.offered);
@@ -85,7 +86,8 @@ TEST_F(UpdateCheck, NothingNewerEndsSilentlyWithoutTheToolkit) {
 
         EXPECT_TRUE(caseApplication.Terminated());
         EXPECT_FALSE(caseForm.Visible());
-        EXPECT_EQ(caseForm.lvelmora, "Velmora (" VELMORA_PROJECT_VERSION ")");  // the footer is set after the terminate request too
+        EXPECT_EQ(caseForm.lvelmora,
+                  "Velmora (" VELMORA_PROJECT_VERSION ")");  // the footer is set after the terminate request too
         EXPECT_EQ(caseServer.Requests().size(), 2U);
         EXPECT_FALSE(toolkitSought);
         EXPECT_FALSE(test::WindowSystemReached());

@@ -47,7 +47,8 @@ VARIANT Self() {
 std::string Text(HRESULT (STDMETHODCALLTYPE IAccessible::*ask)(VARIANT, BSTR*), const TObject& object) {
     BSTR text = nullptr;
     const HRESULT result = (object.operator->()->*ask)(Self(), &text);
-    std::string utf8 = SUCCEEDED(result) && text != nullptr ? Utf8FromWide(std::wstring(text, SysStringLen(text))) : "(none)";
+    std::string utf8 =
+        SUCCEEDED(result) && text != nullptr ? Utf8FromWide(std::wstring(text, SysStringLen(text))) : "(none)";
     SysFreeString(text);
     return utf8;
 }

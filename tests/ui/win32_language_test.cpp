@@ -55,7 +55,8 @@ std::string AccessibleName(HWND control) {
     self.lVal = CHILDID_SELF;
     BSTR name = nullptr;
     const HRESULT result = object->get_accName(self, &name);
-    std::string utf8 = SUCCEEDED(result) && name != nullptr ? Utf8FromWide(std::wstring(name, SysStringLen(name))) : "(none)";
+    std::string utf8 =
+        SUCCEEDED(result) && name != nullptr ? Utf8FromWide(std::wstring(name, SysStringLen(name))) : "(none)";
     SysFreeString(name);
     object->Release();
     return utf8;
@@ -145,8 +146,9 @@ TEST_P(Win32LanguageWindow, ShowsItsRowsTextsFittedWithNothingCutOrOverlapping) 
                 UnionRect(&outside, &holder, &place);
                 EXPECT_TRUE(EqualRect(&outside, &holder)) << Printed(place) << " outside " << Printed(holder);
                 for (const TControl& other : MainFormControls) {
-                    if (&other == &control || other.kind == TControlKind::ckPanel || other.kind == TControlKind::ckPicture ||
-                        other.kind == TControlKind::ckGroupBox || control.kind == TControlKind::ckGroupBox) {
+                    if (&other == &control || other.kind == TControlKind::ckPanel ||
+                        other.kind == TControlKind::ckPicture || other.kind == TControlKind::ckGroupBox ||
+                        control.kind == TControlKind::ckGroupBox) {
                         continue;
                     }
                     HWND otherMade = controls.at(other.name);
@@ -207,7 +209,8 @@ std::vector<std::uint32_t> DrawnAlone(const std::wstring& text, HFONT font) {
     FillRect(dc, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
     SetTextColor(dc, RGB(0, 0, 0));
     SetBkMode(dc, TRANSPARENT);
-    DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &all, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+    DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &all,
+              DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
     GdiFlush();
     const auto* pixel = static_cast<const std::uint32_t*>(bits);
     std::vector<std::uint32_t> pixels(pixel, pixel + Side * Side);
@@ -244,7 +247,8 @@ TEST_P(Win32LanguageWindow, EachScriptIsDrawnWithItsOwnGlyphs) {
                 // What the control draws of itself is not all of one colour.
                 const auto shown = test::Drawn(control);
                 ASSERT_FALSE(shown.empty());
-                EXPECT_NE(std::count(shown.begin(), shown.end(), shown.front()), static_cast<std::ptrdiff_t>(shown.size()));
+                EXPECT_NE(std::count(shown.begin(), shown.end(), shown.front()),
+                          static_cast<std::ptrdiff_t>(shown.size()));
             }
         });
     }

@@ -116,8 +116,7 @@ TEST_F(Win32Links, AHeldKeyOpensTheLinkOnce) {
 TEST_F(Win32Links, FocusedLinkIsDrawnWithAFocusFrame) {
     std::vector<COLORREF> unfocused;
     std::vector<COLORREF> focused;
-    WhileShown({[&] { unfocused = test::Drawn(Control("Label8")); },
-                [] { Press(VK_TAB); },
+    WhileShown({[&] { unfocused = test::Drawn(Control("Label8")); }, [] { Press(VK_TAB); },
                 [&] {
                     ASSERT_EQ(FocusName(), "Label8");
                     focused = test::Drawn(Control("Label8"));

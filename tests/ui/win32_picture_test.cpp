@@ -30,11 +30,11 @@ std::string RedCursorBytes() {
     PutLittleEndian(bytes, 12, 1, 2);  // hot spot y
     PutLittleEndian(bytes, 14, 40 + 16 + 8, 4);
     PutLittleEndian(bytes, 18, 22, 4);
-    PutLittleEndian(bytes, 22, 40, 4);      // BITMAPINFOHEADER
-    PutLittleEndian(bytes, 26, 2, 4);       // width
-    PutLittleEndian(bytes, 30, 4, 4);       // height, the mask's rows included
-    PutLittleEndian(bytes, 34, 1, 2);       // planes
-    PutLittleEndian(bytes, 36, 32, 2);      // bits per pixel
+    PutLittleEndian(bytes, 22, 40, 4);  // BITMAPINFOHEADER
+    PutLittleEndian(bytes, 26, 2, 4);   // width
+    PutLittleEndian(bytes, 30, 4, 4);   // height, the mask's rows included
+    PutLittleEndian(bytes, 34, 1, 2);   // planes
+    PutLittleEndian(bytes, 36, 32, 2);  // bits per pixel
     for (std::size_t pixel = 62; pixel < 78; pixel += 4) PutLittleEndian(bytes, pixel, 0xFFFF0000, 4);
     return bytes;
 }

@@ -130,7 +130,8 @@ void ExpectPlaced(const std::map<std::string, HWND>& controls, const TControl& c
     const LONG tolerance = dpi == 96 ? 0 : 1;
     HWND window = controls.at(control.name);
     POINT origin{0, 0};
-    HWND parent = control.parent.empty() ? test::ThreadWindow("VelmoraMainForm") : controls.at(std::string(control.parent));
+    HWND parent =
+        control.parent.empty() ? test::ThreadWindow("VelmoraMainForm") : controls.at(std::string(control.parent));
     if (InGroupBox(control)) {
         const RECT box = PlaceInParent(parent);
         origin = {box.left + scaled(2), box.top + LineHeight(parent)};
@@ -139,8 +140,8 @@ void ExpectPlaced(const std::map<std::string, HWND>& controls, const TControl& c
     EXPECT_EQ(GetParent(window), parent);
 
     const TDesignRect design = PlaceOf(control, clientHeight);
-    RECT expected = At(origin.x + scaled(design.left), origin.y + scaled(design.top), scaled(design.width),
-                       scaled(design.height));
+    RECT expected =
+        At(origin.x + scaled(design.left), origin.y + scaled(design.top), scaled(design.width), scaled(design.height));
     const SIZE caption = CaptionSize(window);
     if (control.kind == TControlKind::ckLabel) {
         // Sized to its caption.
@@ -148,9 +149,9 @@ void ExpectPlaced(const std::map<std::string, HWND>& controls, const TControl& c
         expected.bottom = expected.top + caption.cy;
     }
     const RECT place = PlaceInParent(window);
-    const bool within = std::abs(place.left - expected.left) <= tolerance && std::abs(place.top - expected.top) <= tolerance &&
-                      std::abs(place.right - expected.right) <= tolerance &&
-                      std::abs(place.bottom - expected.bottom) <= tolerance;
+    const bool within =
+        std::abs(place.left - expected.left) <= tolerance && std::abs(place.top - expected.top) <= tolerance &&
+        std::abs(place.right - expected.right) <= tolerance && std::abs(place.bottom - expected.bottom) <= tolerance;
     EXPECT_TRUE(within) << Printed(place) << " not " << Printed(expected);
     EXPECT_LE(caption.cx, place.right - place.left) << "the caption is cut";
 }
@@ -174,9 +175,11 @@ TEST_F(Win32Window, EveryControlIsAsItsTableEntrySays) {
             EXPECT_EQ(Bold(window), control.bold);
             if (control.kind == TControlKind::ckLabel) {
                 const auto pixels = test::Drawn(window);
-                const COLORREF colour = control.colour ? RGB(control.colour->red, control.colour->green, control.colour->blue)
-                                                       : GetSysColor(COLOR_BTNTEXT);
-                EXPECT_NE(std::find(pixels.begin(), pixels.end(), colour), pixels.end()) << "drawn in " << std::hex << colour;
+                const COLORREF colour = control.colour
+                                            ? RGB(control.colour->red, control.colour->green, control.colour->blue)
+                                            : GetSysColor(COLOR_BTNTEXT);
+                EXPECT_NE(std::find(pixels.begin(), pixels.end(), colour), pixels.end())
+                    << "drawn in " << std::hex << colour;
                 if (!control.colour) {
                     EXPECT_EQ(std::find(pixels.begin(), pixels.end(), linkBlue), pixels.end());
                 }
@@ -209,7 +212,8 @@ TEST_F(Win32Window, EachClickRunsTheHandlerTheTableNames) {
                 SendMessageW(made, WM_LBUTTONUP, 0, MAKELPARAM(1, 1));
             }
             const std::string handler = test::TRecordingForm::HandlerName(control.onClick);
-            EXPECT_EQ(recording.clicked, handler.empty() ? std::vector<std::string>{} : std::vector<std::string>{handler});
+            EXPECT_EQ(recording.clicked,
+                      handler.empty() ? std::vector<std::string>{} : std::vector<std::string>{handler});
         }
     }
     // The window's end asks the message loop to end: there is none here.
@@ -248,7 +252,8 @@ TEST_F(Win32Window, ShowsTheNewVersionInRedAndTheFooterBelow) {
             EXPECT_EQ(Bold(label), c.bold);
             const auto pixels = test::Drawn(label);
             const COLORREF colour = c.colour.value_or(GetSysColor(COLOR_BTNTEXT));
-            EXPECT_NE(std::find(pixels.begin(), pixels.end(), colour), pixels.end()) << "drawn in " << std::hex << colour;
+            EXPECT_NE(std::find(pixels.begin(), pixels.end(), colour), pixels.end())
+                << "drawn in " << std::hex << colour;
         }
     }});
 }
@@ -407,7 +412,8 @@ TEST_P(Win32WindowDpi, LaysItselfOutAgainAtTheNewDpi) {
             UnionRect(&outside, &holder, &place);
             EXPECT_TRUE(Same(outside, holder)) << Printed(place) << " outside " << Printed(holder);
             for (const TControl& other : MainFormControls) {
-                if (&other == &control || other.kind != TControlKind::ckLabel || controls.count(other.name) == 0) continue;
+                if (&other == &control || other.kind != TControlKind::ckLabel || controls.count(other.name) == 0)
+                    continue;
                 HWND otherWindow = controls.at(other.name);
                 if (GetParent(otherWindow) != GetParent(controls.at(control.name))) continue;
                 const RECT otherPlace = PlaceInParent(otherWindow);

@@ -80,9 +80,11 @@ TEST_F(MainWindow, EveryControlIsAsItsTableEntrySays) {
         auto* widget = Child<QWidget>(control.name);
         ASSERT_NE(widget, nullptr);
         // A group box's children stand in its client area.
-        const QString parent = control.parent.empty() ? "MainForm"
-                               : QString::fromUtf8(control.parent.data(), static_cast<qsizetype>(control.parent.size())) +
-                                     (InGroupBox(control) ? "Client" : "");
+        const QString parent =
+            control.parent.empty()
+                ? "MainForm"
+                : QString::fromUtf8(control.parent.data(), static_cast<qsizetype>(control.parent.size())) +
+                      (InGroupBox(control) ? "Client" : "");
         EXPECT_EQ(widget->parentWidget()->objectName(), parent);
 
         const TDesignRect place = PlaceOf(control, form.ClientHeight);
@@ -97,8 +99,8 @@ TEST_F(MainWindow, EveryControlIsAsItsTableEntrySays) {
             EXPECT_EQ(ShownCaption(widget), QString::fromStdString(CaptionOf(control, form)));
         }
         EXPECT_EQ(widget->font().bold(), control.bold);
-        const QColor colour = control.colour ? QColor(control.colour->red, control.colour->green, control.colour->blue)
-                                             : plainText;
+        const QColor colour =
+            control.colour ? QColor(control.colour->red, control.colour->green, control.colour->blue) : plainText;
         EXPECT_EQ(widget->palette().color(QPalette::WindowText), colour);
         EXPECT_EQ(widget->cursor().shape(), control.handCursor ? Qt::PointingHandCursor : Qt::ArrowCursor);
     }
@@ -221,8 +223,9 @@ TEST_F(MainWindow, EmptyPictureShowsTheBuiltInOne) {
     const QImage shown = Child("Image1")->pixmap().toImage();
 
     EXPECT_EQ(shown.size(), QSize(40, 40));
-    EXPECT_EQ(shown, QPixmap::fromImage(builtIn.scaled(QSize(45, 40), Qt::KeepAspectRatio, Qt::SmoothTransformation))
-                         .toImage());
+    EXPECT_EQ(
+        shown,
+        QPixmap::fromImage(builtIn.scaled(QSize(45, 40), Qt::KeepAspectRatio, Qt::SmoothTransformation)).toImage());
 }
 
 TEST_F(MainWindow, OpensCentredOnTheDesktopWithTheFocusOnPanel1) {

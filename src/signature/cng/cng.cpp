@@ -11,10 +11,10 @@ std::optional<std::string> CngSha256(std::string_view message) {
     DWORD objectSize = 0;
     DWORD hashSize = 0;
     ULONG got = 0;
-    if (!BCRYPT_SUCCESS(Cng().BCryptGetProperty(sha256.Get(), BCRYPT_OBJECT_LENGTH, reinterpret_cast<PUCHAR>(&objectSize),
-                                          sizeof objectSize, &got, 0)) ||
+    if (!BCRYPT_SUCCESS(Cng().BCryptGetProperty(sha256.Get(), BCRYPT_OBJECT_LENGTH,
+                                                reinterpret_cast<PUCHAR>(&objectSize), sizeof objectSize, &got, 0)) ||
         !BCRYPT_SUCCESS(Cng().BCryptGetProperty(sha256.Get(), BCRYPT_HASH_LENGTH, reinterpret_cast<PUCHAR>(&hashSize),
-                                          sizeof hashSize, &got, 0))) {
+                                                sizeof hashSize, &got, 0))) {
         return std::nullopt;
     }
     std::string object(objectSize, '\0');
@@ -23,8 +23,9 @@ std::optional<std::string> CngSha256(std::string_view message) {
     if (!BCRYPT_SUCCESS(Cng().BCryptCreateHash(sha256.Get(), &handle, CngBytes(object), objectSize, nullptr, 0, 0))) {
         return std::nullopt;
     }
-    const bool hashed = BCRYPT_SUCCESS(Cng().BCryptHashData(handle, CngBytes(message), static_cast<ULONG>(message.size()), 0)) &&
-                        BCRYPT_SUCCESS(Cng().BCryptFinishHash(handle, CngBytes(hash), hashSize, 0));
+    const bool hashed =
+        BCRYPT_SUCCESS(Cng().BCryptHashData(handle, CngBytes(message), static_cast<ULONG>(message.size()), 0)) &&
+        BCRYPT_SUCCESS(Cng().BCryptFinishHash(handle, CngBytes(hash), hashSize, 0));
     Cng().BCryptDestroyHash(handle);
     if (!hashed) return std::nullopt;
     return hash;

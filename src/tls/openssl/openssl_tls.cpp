@@ -35,8 +35,8 @@ public:
     const char* name() const noexcept override { return "velmora.openssl.certificate"; }
 
     std::string message(int value) const override {
-        return std::string(ERR_reason_error_string(ERR_PACK(ERR_LIB_SSL, 0, SSL_R_CERTIFICATE_VERIFY_FAILED))) +
-               ": " + X509_verify_cert_error_string(value);
+        return std::string(ERR_reason_error_string(ERR_PACK(ERR_LIB_SSL, 0, SSL_R_CERTIFICATE_VERIFY_FAILED))) + ": " +
+               X509_verify_cert_error_string(value);
     }
 };
 
@@ -110,9 +110,9 @@ public:
     std::unique_ptr<TTlsChannel> Open(beast::tcp_stream tcp, const std::string& host, bool hostIsAddress) override {
         auto channel = std::make_unique<TOpensslChannel>(std::move(tcp), context_);
         SSL* ssl = channel->Handle();
-        const bool named = hostIsAddress ? X509_VERIFY_PARAM_set1_ip_asc(SSL_get0_param(ssl), host.c_str()) == 1
-                                         : SSL_set_tlsext_host_name(ssl, host.c_str()) == 1 &&
-                                               SSL_set1_host(ssl, host.c_str()) == 1;
+        const bool named =
+            hostIsAddress ? X509_VERIFY_PARAM_set1_ip_asc(SSL_get0_param(ssl), host.c_str()) == 1
+                          : SSL_set_tlsext_host_name(ssl, host.c_str()) == 1 && SSL_set1_host(ssl, host.c_str()) == 1;
         if (!named) return nullptr;
         return channel;
     }

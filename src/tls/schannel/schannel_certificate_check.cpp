@@ -79,12 +79,13 @@ std::string PolicyRefusal(DWORD error, bool address) {
 // an address: only IP entries count, never a DNS entry or the common name.
 bool NamesAddress(PCCERT_CONTEXT certificate, const boost::asio::ip::address& address) {
     const CERT_INFO& info = *certificate->pCertInfo;
-    const CERT_EXTENSION* extension = Crypt32().CertFindExtension(szOID_SUBJECT_ALT_NAME2, info.cExtension, info.rgExtension);
+    const CERT_EXTENSION* extension =
+        Crypt32().CertFindExtension(szOID_SUBJECT_ALT_NAME2, info.cExtension, info.rgExtension);
     if (!extension) return false;
     CERT_ALT_NAME_INFO* names = nullptr;
     DWORD size = 0;
-    if (!Crypt32().CryptDecodeObjectEx(X509_ASN_ENCODING, X509_ALTERNATE_NAME, extension->Value.pbData, extension->Value.cbData,
-                             CRYPT_DECODE_ALLOC_FLAG, nullptr, &names, &size)) {
+    if (!Crypt32().CryptDecodeObjectEx(X509_ASN_ENCODING, X509_ALTERNATE_NAME, extension->Value.pbData,
+                                       extension->Value.cbData, CRYPT_DECODE_ALLOC_FLAG, nullptr, &names, &size)) {
         return false;
     }
     std::vector<unsigned char> wanted;
@@ -95,10 +96,12 @@ bool NamesAddress(PCCERT_CONTEXT certificate, const boost::asio::ip::address& ad
         const auto bytes = address.to_v6().to_bytes();
         wanted.assign(bytes.begin(), bytes.end());
     }
-    const bool named = std::any_of(names->rgAltEntry, names->rgAltEntry + names->cAltEntry, [&](const CERT_ALT_NAME_ENTRY& entry) {
-        return entry.dwAltNameChoice == CERT_ALT_NAME_IP_ADDRESS &&
-               std::equal(wanted.begin(), wanted.end(), entry.IPAddress.pbData, entry.IPAddress.pbData + entry.IPAddress.cbData);
-    });
+    const bool named =
+        std::any_of(names->rgAltEntry, names->rgAltEntry + names->cAltEntry, [&](const CERT_ALT_NAME_ENTRY& entry) {
+            return entry.dwAltNameChoice == CERT_ALT_NAME_IP_ADDRESS &&
+                   std::equal(wanted.begin(), wanted.end(), entry.IPAddress.pbData,
+                              entry.IPAddress.pbData + entry.IPAddress.cbData);
+        });
     LocalFree(names);
     return named;
 }
@@ -116,8 +119,8 @@ std::optional<std::string> CertificateRefusal(PCCERT_CONTEXT certificate, const 
     chainPara.RequestedUsage.Usage.cUsageIdentifier = 1;
     chainPara.RequestedUsage.Usage.rgpszUsageIdentifier = serverUse;
     PCCERT_CHAIN_CONTEXT built = nullptr;
-    if (!Crypt32().CertGetCertificateChain(nullptr, certificate, nullptr, certificate->hCertStore, &chainPara, 0, nullptr,
-                                 &built)) {
+    if (!Crypt32().CertGetCertificateChain(nullptr, certificate, nullptr, certificate->hCertStore, &chainPara, 0,
+                                           nullptr, &built)) {
         return WithCode("the certificate chain cannot be built: error", GetLastError());
     }
     const TChain chain(built);

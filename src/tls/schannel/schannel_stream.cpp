@@ -69,7 +69,7 @@ public:
         TimeStamp expiry;
         const SECURITY_STATUS status =
             Sspi().AcquireCredentialsHandleW(nullptr, const_cast<wchar_t*>(UNISP_NAME_W), SECPKG_CRED_OUTBOUND, nullptr,
-                                      &cred, nullptr, nullptr, &handle_, &expiry);
+                                             &cred, nullptr, nullptr, &handle_, &expiry);
         if (status != SEC_E_OK) throw TFailure("TLS set-up failed: " + SchannelError(status).message());
     }
     ~TSchannelCredentials() { Sspi().FreeCredentialsHandle(&handle_); }
@@ -113,9 +113,7 @@ struct TSchannelStream::TSession {
     }
 
     // Keeps what a step left over (its SECBUFFER_EXTRA), else nothing.
-    void KeepExtra(const SecBuffer& extra) {
-        KeepLast(extra.BufferType == SECBUFFER_EXTRA ? extra.cbBuffer : 0);
-    }
+    void KeepExtra(const SecBuffer& extra) { KeepLast(extra.BufferType == SECBUFFER_EXTRA ? extra.cbBuffer : 0); }
 };
 
 TSchannelStream::TSchannelStream(beast::tcp_stream tcp, std::shared_ptr<TSchannelCredentials> credentials)
@@ -142,20 +140,22 @@ asio::awaitable<TErrorCode> TSchannelStream::Handshake(const std::string& host) 
     wchar_t* target = address ? nullptr : wideHost.data();
     constexpr auto awaitable = asio::as_tuple(asio::use_awaitable);
     for (;;) {
-        SecBuffer input[2] = {{static_cast<unsigned long>(session.receivedSize), SECBUFFER_TOKEN, session.received.data()},
-                              {0, SECBUFFER_EMPTY, nullptr}};
+        SecBuffer input[2] = {
+            {static_cast<unsigned long>(session.receivedSize), SECBUFFER_TOKEN, session.received.data()},
+            {0, SECBUFFER_EMPTY, nullptr}};
         SecBufferDesc inputDesc{SECBUFFER_VERSION, 2, input};
         SecBuffer output[1] = {{0, SECBUFFER_TOKEN, nullptr}};
         SecBufferDesc outputDesc{SECBUFFER_VERSION, 1, output};
         unsigned long attributes = 0;
         const SECURITY_STATUS status = Sspi().InitializeSecurityContextW(
-            session.credentials->Handle(), session.hasContext ? &session.context : nullptr, target, WantedAttributes,
-            0, 0, session.hasContext ? &inputDesc : nullptr, 0, &session.context, &outputDesc, &attributes, nullptr);
+            session.credentials->Handle(), session.hasContext ? &session.context : nullptr, target, WantedAttributes, 0,
+            0, session.hasContext ? &inputDesc : nullptr, 0, &session.context, &outputDesc, &attributes, nullptr);
         const TContextBuffer token{output[0].pvBuffer};
         if (!session.hasContext && (status == SEC_I_CONTINUE_NEEDED || status == SEC_E_OK)) session.hasContext = true;
         if (status != SEC_E_INCOMPLETE_MESSAGE) session.KeepExtra(input[1]);
         if (output[0].cbBuffer > 0 && token.data) {
-            const auto [error, sent] = co_await asio::async_write(tcp_, asio::buffer(token.data, output[0].cbBuffer), awaitable);
+            const auto [error, sent] =
+                co_await asio::async_write(tcp_, asio::buffer(token.data, output[0].cbBuffer), awaitable);
             if (error) co_return error;
         }
         if (status == SEC_E_OK) break;
@@ -174,7 +174,8 @@ asio::awaitable<TErrorCode> TSchannelStream::Handshake(const std::string& host) 
         if (!LooksLikeTls(session.received.data(), session.receivedSize)) throw TFailure("wrong version number");
     }
 
-    const SECURITY_STATUS sized = Sspi().QueryContextAttributesW(&session.context, SECPKG_ATTR_STREAM_SIZES, &session.sizes);
+    const SECURITY_STATUS sized =
+        Sspi().QueryContextAttributesW(&session.context, SECPKG_ATTR_STREAM_SIZES, &session.sizes);
     if (sized != SEC_E_OK) co_return SchannelError(sized);
     session.sending.resize(session.sizes.cbHeader + session.sizes.cbMaximumMessage + session.sizes.cbTrailer);
 
@@ -256,7 +257,8 @@ TErrorCode TSchannelStream::DecryptReceived(bool& needMore) {
 
 asio::mutable_buffer TSchannelStream::ReceiveRoom() {
     TSession& session = *session_;
-    if (session.received.size() < session.receivedSize + ReadChunk) session.received.resize(session.receivedSize + ReadChunk);
+    if (session.received.size() < session.receivedSize + ReadChunk)
+        session.received.resize(session.receivedSize + ReadChunk);
     return asio::buffer(session.received.data() + session.receivedSize, session.received.size() - session.receivedSize);
 }
 

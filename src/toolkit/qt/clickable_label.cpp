@@ -21,15 +21,15 @@ void TClickableLabel::mouseReleaseEvent(QMouseEvent* event) {
 
 void TClickableLabel::keyPressEvent(QKeyEvent* event) {
     switch (event->key()) {
-    case Qt::Key_Space:
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        // A held key opens the address once, not once per repeat.
-        if (!event->isAutoRepeat()) Click();
-        event->accept();
-        break;
-    default:
-        QLabel::keyPressEvent(event);
+        case Qt::Key_Space:
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            // A held key opens the address once, not once per repeat.
+            if (!event->isAutoRepeat()) Click();
+            event->accept();
+            break;
+        default:
+            QLabel::keyPressEvent(event);
     }
 }
 

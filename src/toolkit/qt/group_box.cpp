@@ -34,7 +34,8 @@ void TGroupBox::paintEvent(QPaintEvent* /*event*/) {
     QStylePainter painter(this);
     QStyleOptionGroupBox option;
     initStyleOption(&option);
-    if (style()->name().compare("fusion", Qt::CaseInsensitive) == 0 && (option.subControls & QStyle::SC_GroupBoxFrame)) {
+    if (style()->name().compare("fusion", Qt::CaseInsensitive) == 0 &&
+        (option.subControls & QStyle::SC_GroupBoxFrame)) {
         DrawFusionFrame(painter, option, this);
         option.subControls &= ~QStyle::SC_GroupBoxFrame;
     }

@@ -19,7 +19,8 @@ void UsePluginsBesideTheModule() {
     if (dladdr(reinterpret_cast<const void*>(&UsePluginsBesideTheModule), &info) == 0 || info.dli_fname == nullptr) {
         return;
     }
-    const QString plugins = QFileInfo(QString::fromLocal8Bit(info.dli_fname)).absolutePath() + "/velmora-runtime/plugins";
+    const QString plugins =
+        QFileInfo(QString::fromLocal8Bit(info.dli_fname)).absolutePath() + "/velmora-runtime/plugins";
     if (QDir(plugins).exists()) QCoreApplication::setLibraryPaths({plugins});
 }
 

@@ -95,7 +95,8 @@ TWin32MainWindow::TWin32MainWindow(TFormView& form) : form_(form), background_(G
             parent = GetParent(groupBox);
         }
         controls_.push_back(AddControl(control, parent, FirstControlId + static_cast<int>(index)));
-        if (groupBox != nullptr) SetWindowPos(groupBox, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+        if (groupBox != nullptr)
+            SetWindowPos(groupBox, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     }
     firstFocus_ = controls_[IndexOf(FirstFocus)];
     tabOrder_.insert(tabOrder_.begin(), firstFocus_);
@@ -120,7 +121,8 @@ void TWin32MainWindow::MoveToDpi(UINT dpi, const RECT& suggested) {
     MakeFonts();
     for (std::size_t index = 0; index < MainFormControls.size(); ++index) {
         if (controls_[index] != nullptr) {
-            SendMessageW(controls_[index], WM_SETFONT, reinterpret_cast<WPARAM>(FontOf(MainFormControls[index])), FALSE);
+            SendMessageW(controls_[index], WM_SETFONT, reinterpret_cast<WPARAM>(FontOf(MainFormControls[index])),
+                         FALSE);
         }
     }
     // Deleted only once no control draws with them.
@@ -168,8 +170,8 @@ HWND TWin32MainWindow::AddControl(const TControl& control, HWND parent, int id) 
     switch (control.kind) {
         case TControlKind::ckPanel:
             // Not clipping its children: the group box draws only its frame and caption, the panel the rest.
-            made = CreateWindowExW(0, PanelClass, L"", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS, 0, 0, 0, 0, parent, menu,
-                                   instance, this);
+            made = CreateWindowExW(0, PanelClass, L"", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS, 0, 0, 0, 0, parent,
+                                   menu, instance, this);
             // A panel made later lies over those before it.
             SetWindowPos(made, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
             break;
@@ -182,19 +184,21 @@ HWND TWin32MainWindow::AddControl(const TControl& control, HWND parent, int id) 
             const bool tabStop = IsLink(control) && !caption.empty();
             if (IsLink(control)) style |= SS_NOTIFY;
             if (tabStop) style |= WS_TABSTOP;
-            made = CreateWindowExW(readingOrder, L"STATIC", caption.c_str(), style, 0, 0, 0, 0, parent, menu, instance, nullptr);
+            made = CreateWindowExW(readingOrder, L"STATIC", caption.c_str(), style, 0, 0, 0, 0, parent, menu, instance,
+                                   nullptr);
             if (IsLink(control)) MakeLink(made);
             if (tabStop) tabOrder_.push_back(made);
             break;
         }
         case TControlKind::ckGroupBox:
-            made = CreateWindowExW(readingOrder, L"BUTTON", caption.c_str(), WS_CHILD | WS_VISIBLE | BS_GROUPBOX, 0, 0, 0, 0, parent,
-                                   menu, instance, nullptr);
+            made = CreateWindowExW(readingOrder, L"BUTTON", caption.c_str(), WS_CHILD | WS_VISIBLE | BS_GROUPBOX, 0, 0,
+                                   0, 0, parent, menu, instance, nullptr);
             break;
         case TControlKind::ckButton:
             // A plain push button: neither default nor cancel.
-            made = CreateWindowExW(readingOrder, L"BUTTON", caption.c_str(), WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, 0,
-                                   0, 0, 0, parent, menu, instance, nullptr);
+            made = CreateWindowExW(readingOrder, L"BUTTON", caption.c_str(),
+                                   WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, 0, 0, 0, 0, parent, menu,
+                                   instance, nullptr);
             tabOrder_.push_back(made);
             break;
     }
@@ -214,8 +218,7 @@ void TWin32MainWindow::LayOut() {
         const TControl& control = ControlNamed(name);
         return TextSize(WideFromUtf8(CaptionOf(control, form_)), FontOf(control)).cx;
     };
-    const TCaptionWidths widths{captionWidth("Label1"), captionWidth("Label2"),
-                                captionWidth("Button1")};
+    const TCaptionWidths widths{captionWidth("Label1"), captionWidth("Label2"), captionWidth("Button1")};
     for (std::size_t index = 0; index < MainFormControls.size(); ++index) {
         const TControl& control = MainFormControls[index];
         const POINT origin = control.parent.empty() ? POINT{0, 0} : origins[IndexOf(control.parent)];
@@ -228,9 +231,9 @@ void TWin32MainWindow::LayOut() {
             place.right = place.left + size.cx;
             place.bottom = place.top + size.cy;
         }
-        const TDesignRect fitted = FittedPlace(
-            control, {place.left, place.top, place.right - place.left, place.bottom - place.top}, *form_.Language,
-            widths, scaled);
+        const TDesignRect fitted =
+            FittedPlace(control, {place.left, place.top, place.right - place.left, place.bottom - place.top},
+                        *form_.Language, widths, scaled);
         place = {fitted.left, fitted.top, fitted.left + fitted.width, fitted.top + fitted.height};
         if (control.kind == TControlKind::ckGroupBox) {
             // Its client area: inside the frame, below the caption.

@@ -24,7 +24,9 @@ template <typename T>
 class TComPtr {
 public:
     TComPtr() = default;
-    ~TComPtr() { if (pointer_ != nullptr) pointer_->Release(); }
+    ~TComPtr() {
+        if (pointer_ != nullptr) pointer_->Release();
+    }
     TComPtr(const TComPtr&) = delete;
     TComPtr& operator=(const TComPtr&) = delete;
 
@@ -42,7 +44,9 @@ constexpr const char* UnsupportedFormat = "Unsupported image format";
 
 // The formats WIC reads, by the name the check gives them.
 const std::array<std::pair<std::string_view, const GUID*>, 4> Containers = {{
-    {"png", &GUID_ContainerFormatPng}, {"jpeg", &GUID_ContainerFormatJpeg}, {"gif", &GUID_ContainerFormatGif},
+    {"png", &GUID_ContainerFormatPng},
+    {"jpeg", &GUID_ContainerFormatJpeg},
+    {"gif", &GUID_ContainerFormatGif},
     {"tiff", &GUID_ContainerFormatTiff},
 }};
 
@@ -70,7 +74,8 @@ TOwnReader OwnReader(const std::string& format) {
 SIZE Fitted(UINT width, UINT height, SIZE box) {
     // The larger scale that keeps both sides inside the box; at least one pixel each way.
     const double scale = std::min(static_cast<double>(box.cx) / width, static_cast<double>(box.cy) / height);
-    return {std::max(1L, static_cast<LONG>(width * scale + 0.5)), std::max(1L, static_cast<LONG>(height * scale + 0.5))};
+    return {std::max(1L, static_cast<LONG>(width * scale + 0.5)),
+            std::max(1L, static_cast<LONG>(height * scale + 0.5))};
 }
 
 // source scaled to fit box and drawn into a new bitmap. A source beyond the memory bound is
@@ -85,15 +90,16 @@ TBitmap FittedBitmap(IWICImagingFactory* factory, IWICBitmapSource* source, SIZE
     if (FAILED(factory->CreateBitmapScaler(scaler.Out())) ||
         FAILED(scaler->Initialize(source, size.cx, size.cy, WICBitmapInterpolationModeFant)) ||
         FAILED(factory->CreateFormatConverter(converter.Out())) ||
-        FAILED(converter->Initialize(scaler.Get(), GUID_WICPixelFormat32bppPBGRA, WICBitmapDitherTypeNone, nullptr,
-                                     0.0, WICBitmapPaletteTypeCustom))) {
+        FAILED(converter->Initialize(scaler.Get(), GUID_WICPixelFormat32bppPBGRA, WICBitmapDitherTypeNone, nullptr, 0.0,
+                                     WICBitmapPaletteTypeCustom))) {
         return {};
     }
     void* pixels = nullptr;
     TBitmap bitmap(NewTopDownBitmap(size.cx, size.cy, &pixels), size);
     if (bitmap.Handle() == nullptr) return {};
     const UINT stride = static_cast<UINT>(size.cx) * 4;
-    if (FAILED(converter->CopyPixels(nullptr, stride, stride * static_cast<UINT>(size.cy), static_cast<BYTE*>(pixels)))) {
+    if (FAILED(
+            converter->CopyPixels(nullptr, stride, stride * static_cast<UINT>(size.cy), static_cast<BYTE*>(pixels)))) {
         return {};
     }
     return bitmap;

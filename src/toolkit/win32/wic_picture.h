@@ -13,7 +13,9 @@ class TBitmap {
 public:
     TBitmap() = default;
     TBitmap(HBITMAP handle, SIZE size) : handle_(handle), size_(size) {}
-    ~TBitmap() { if (handle_ != nullptr) DeleteObject(handle_); }
+    ~TBitmap() {
+        if (handle_ != nullptr) DeleteObject(handle_);
+    }
     TBitmap(TBitmap&& other) noexcept : handle_(other.handle_), size_(other.size_) { other.handle_ = nullptr; }
     TBitmap& operator=(TBitmap&& other) noexcept {
         std::swap(handle_, other.handle_);
