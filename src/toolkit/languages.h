@@ -66,7 +66,7 @@ inline constexpr std::array<TLanguage, 17> Languages{{
      "إغلاق", true},
 }};
 
-// The design's language: the Part's Italian, laid out exactly as designed.
+// The design's language: the original Italian, laid out exactly as designed.
 inline constexpr const TLanguage& DesignLanguage = Languages.front();
 
 // Whether language is the design's. Told by its tags, not its address: the toolkit's module holds
