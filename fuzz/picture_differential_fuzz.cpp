@@ -18,7 +18,7 @@
 #include "picture/icns_classic_entry.h"
 #include "picture/picture_check.h"
 #include "toolkit/picture.h"
-#include "toolkit/qt/picture_file.h"
+#include "toolkit/qt/qt_picture_file.h"
 
 extern "C" int LLVMFuzzerInitialize(int* /*argc*/, char*** /*argv*/) {
     // Qt's readers need no display, but its image plugins are found through an application.
