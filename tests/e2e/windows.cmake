@@ -41,9 +41,11 @@ foreach(locale IN LISTS windowLocales)
   set_tests_properties(EndToEndWindows.AutoFollowsWinesLang.${locale} PROPERTIES TIMEOUT 120 RUN_SERIAL TRUE LABELS e2e
     ENVIRONMENT "LANG=${locale}.UTF-8;LC_ALL=;LC_MESSAGES=;LANGUAGE=;LOCPATH=${wineLocales};VELMORA_TEST_LOCALE=${locale}")
 endforeach()
-gtest_discover_tests(e2e_win_tests DISCOVERY_TIMEOUT 60
-  WORKING_DIRECTORY ${CMAKE_BINARY_DIR}
-  PROPERTIES TIMEOUT 120 RUN_SERIAL TRUE LABELS e2e)
+# Each suite of real runs is one test, its cases one after the other in one process: Wine's desktop
+# helpers that a run starts (explorer, rpcss) can outlive it by some 20 s on a machine of few
+# cores, and ctest waits for them at the end of every test.
+add_test(NAME EndToEndWindows COMMAND e2e_win_tests WORKING_DIRECTORY ${CMAKE_BINARY_DIR})
+set_tests_properties(EndToEndWindows PROPERTIES TIMEOUT 600 RUN_SERIAL TRUE LABELS e2e)
 
 # The program starts on Windows 7: its import table names nothing that system lacks.
 add_test(NAME Windows7Imports
@@ -73,9 +75,8 @@ target_compile_definitions(planting_win_tests PRIVATE
   PLANTED_LIBRARY="${e2eFolder}/$<TARGET_FILE_NAME:planted_library>"
   UNICODE _UNICODE)
 add_dependencies(planting_win_tests velmora velmora-sign planted_library)
-gtest_discover_tests(planting_win_tests DISCOVERY_TIMEOUT 60
-  WORKING_DIRECTORY ${CMAKE_BINARY_DIR}
-  PROPERTIES TIMEOUT 120 RUN_SERIAL TRUE LABELS e2e)
+add_test(NAME Planting COMMAND planting_win_tests WORKING_DIRECTORY ${CMAKE_BINARY_DIR})
+set_tests_properties(Planting PROPERTIES TIMEOUT 600 RUN_SERIAL TRUE LABELS e2e)
 
 # The ZIP's programs as the signing option signs them, from the packaging test that signs them.
 if(VELMORA_SIGNED_ZIP_FOLDER)
