@@ -32,15 +32,13 @@ foreach(locale IN LISTS windowLocales)
     endif()
   endif()
 endforeach()
-# One run of the window's language under each, as a user of that language starts it.
-foreach(locale IN LISTS windowLocales)
-  add_test(NAME EndToEndWindows.AutoFollowsWinesLang.${locale}
-    COMMAND e2e_win_tests --gtest_also_run_disabled_tests
-            --gtest_filter=EndToEndWindows.DISABLED_AutoShowsTheWindowInTheLanguageOfWinesLang
-    WORKING_DIRECTORY ${CMAKE_BINARY_DIR})
-  set_tests_properties(EndToEndWindows.AutoFollowsWinesLang.${locale} PROPERTIES TIMEOUT 120 RUN_SERIAL TRUE LABELS e2e
-    ENVIRONMENT "LANG=${locale}.UTF-8;LC_ALL=;LC_MESSAGES=;LANGUAGE=;LOCPATH=${wineLocales};VELMORA_TEST_LOCALE=${locale}")
-endforeach()
+# One run of the window's language under each, as a user of that language starts it; all in one
+# test, for the reason below.
+add_test(NAME EndToEndWindows.AutoFollowsWinesLang
+  COMMAND sh ${CMAKE_CURRENT_SOURCE_DIR}/each_wine_language.sh ${wineLocales} ${CMAKE_CROSSCOMPILING_EMULATOR}
+          $<TARGET_FILE:e2e_win_tests> ${windowLocales}
+  WORKING_DIRECTORY ${CMAKE_BINARY_DIR})
+set_tests_properties(EndToEndWindows.AutoFollowsWinesLang PROPERTIES TIMEOUT 600 RUN_SERIAL TRUE LABELS e2e)
 # Each suite of real runs is one test, its cases one after the other in one process: Wine's desktop
 # helpers that a run starts (explorer, rpcss) can outlive it by some 20 s on a machine of few
 # cores, and ctest waits for them at the end of every test.
