@@ -1,6 +1,7 @@
 // Feeds the same bytes to the check's judgement and to Qt's reader as the window uses it, for each
-// format the check reads with its own readers (the first byte picks the format): the two must
-// agree, shown or refused, on every input, but where Qt's reader draws bytes past the entry.
+// format the check reads with its own readers, and TIFF (ours for the plain pictures, libtiff for
+// the rest; the first byte picks the format): the two must agree, shown or refused, on every
+// input, but where Qt's reader draws bytes past the entry.
 #include <QGuiApplication>
 #include <QImage>
 
@@ -139,7 +140,7 @@ bool QtGuessesAtTheBlocks(std::string_view bytes) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size == 0) return 0;
-    static constexpr std::string_view Formats[] = {"bmp", "ico", "cur", "xpm", "pbm", "pgm", "ppm", "icns"};
+    static constexpr std::string_view Formats[] = {"bmp", "ico", "cur", "xpm", "pbm", "pgm", "ppm", "icns", "tiff"};
     // VELMORA_FUZZ_FORMAT holds a run to one format, whatever the first byte.
     static const char* const only = std::getenv("VELMORA_FUZZ_FORMAT");
     const std::string_view format = only != nullptr ? std::string_view(only) : Formats[data[0] % std::size(Formats)];

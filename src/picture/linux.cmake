@@ -14,8 +14,12 @@ target_sources(picture PRIVATE
   gif_picture.cpp
   jpeg_picture.cpp
   picture_check_linux.cpp
+  plain_tiff_directory.cpp
+  plain_tiff_picture.cpp
   png_picture.cpp
   tiff_picture.cpp
+  tiff_storage.cpp
+  tiff_strip_decoding.cpp
 )
 # The format libraries are opened when a picture of theirs is judged, not linked: a run with no
 # such picture (most runs) neither maps them nor binds their symbols at start.

@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "picture/picture_limits.h"
+#include "picture/plain_tiff_picture.h"
+#include "picture/tiff_storage.h"
 #include "platform/shared_library.h"
 
 namespace velmora {
@@ -32,10 +34,7 @@ struct TTiffLibrary {
     VELMORA_LIBRARY_FUNCTION(TIFFReadTile)
     VELMORA_LIBRARY_FUNCTION(TIFFScanlineSize)
     VELMORA_LIBRARY_FUNCTION(TIFFReadScanline)
-    VELMORA_LIBRARY_FUNCTION(TIFFRGBAImageOK)
-    VELMORA_LIBRARY_FUNCTION(TIFFRGBAImageBegin)
-    VELMORA_LIBRARY_FUNCTION(TIFFRGBAImageGet)
-    VELMORA_LIBRARY_FUNCTION(TIFFRGBAImageEnd)
+    VELMORA_LIBRARY_FUNCTION(TIFFReadRGBAImageOriented)
 };
 
 const TTiffLibrary& Tiff() {
@@ -104,41 +103,9 @@ TTiffHandle Open(TTiffSource& source) {
     return TTiffHandle(tiff);
 }
 
-// How the window's reader stores the picture: bits a pixel, whether it reads the samples itself
-// (row by row, or tile by tile) rather than through libtiff's RGBA reader, and then how many
-// bytes of its row one pixel of the file takes.
-struct TStorage {
-    unsigned depth;
-    bool direct;
-    unsigned pixelBytes;
-};
-
-TStorage StorageOf(TIFF* tiff, uint16_t photometric) {
-    uint16_t bitsPerSample = 1;
-    uint16_t samplesPerPixel = 1;
-    uint16_t sampleFormat = SAMPLEFORMAT_VOID;
-    Tiff().TIFFGetField(tiff, TIFFTAG_BITSPERSAMPLE, &bitsPerSample);
-    Tiff().TIFFGetField(tiff, TIFFTAG_SAMPLESPERPIXEL, &samplesPerPixel);
-    Tiff().TIFFGetField(tiff, TIFFTAG_SAMPLEFORMAT, &sampleFormat);
-    const bool floatingPoint = sampleFormat == SAMPLEFORMAT_IEEEFP;
-    const bool grey = photometric == PHOTOMETRIC_MINISBLACK || photometric == PHOTOMETRIC_MINISWHITE;
-    const bool rgb = photometric == PHOTOMETRIC_RGB;
-    if (grey && bitsPerSample == 1 && samplesPerPixel == 1) return {1, true, 0};
-    if (samplesPerPixel == 1 && bitsPerSample == 8 && (grey || photometric == PHOTOMETRIC_PALETTE)) return {8, true, 1};
-    if (photometric == PHOTOMETRIC_MINISBLACK && bitsPerSample == 16 && samplesPerPixel == 1 && !floatingPoint) {
-        return {16, true, 2};
-    }
-    // RGB of 16-bit or floating-point samples, kept four samples a pixel: the file's pixel is its
-    // three samples, or four and more with alpha.
-    const unsigned samplesRead = samplesPerPixel < 4 ? 3 : 4;
-    if (bitsPerSample == 16 && rgb) return {64, true, 2 * samplesRead};
-    if (bitsPerSample == 32 && floatingPoint && rgb) return {128, true, 4 * samplesRead};
-    return {32, false, 0};
-}
-
 // The window's reader copies each tile's rows into the picture's, so a tile must hold whole rows
 // of its width, and no tile may be larger than the whole picture.
-bool TilesRead(TIFF* tiff, uint32_t width, uint32_t height, const TStorage& storage, uint64_t pictureBytes) {
+bool TilesRead(TIFF* tiff, uint32_t width, uint32_t height, const TTiffStorage& storage, uint64_t pictureBytes) {
     uint32_t tileWidth = 0;
     uint32_t tileLength = 0;
     if (Tiff().TIFFGetField(tiff, TIFFTAG_TILEWIDTH, &tileWidth) == 0 ||
@@ -173,28 +140,17 @@ bool RowsRead(TIFF* tiff, uint32_t height, uint64_t pictureRowBytes) {
     return true;
 }
 
-// Through libtiff's RGBA reader, stopping at the first strip or tile that fails to decode, as the
-// window's reader does.
+// Through libtiff's RGBA reader, over the whole picture in one call and stopping at the first
+// strip or tile that fails to decode, as the window's reader reads it: read a band at a time,
+// libtiff takes some damaged files that it refuses whole.
 bool RgbaRead(TIFF* tiff, uint32_t width, uint32_t height) {
-    char message[1024] = "";
-    if (Tiff().TIFFRGBAImageOK(tiff, message) == 0) return false;
-    TIFFRGBAImage image;
-    if (Tiff().TIFFRGBAImageBegin(&image, tiff, 1, message) == 0) return false;
-    constexpr uint32_t BandRows = 64;
-    std::vector<uint32_t> band(static_cast<std::size_t>(width) * std::min(height, BandRows));
-    bool read = true;
-    for (uint32_t top = 0; read && top < height; top += BandRows) {
-        image.row_offset = static_cast<int>(top);
-        image.col_offset = 0;
-        read = Tiff().TIFFRGBAImageGet(&image, band.data(), width, std::min(BandRows, height - top)) != 0;
-    }
-    Tiff().TIFFRGBAImageEnd(&image);
-    return read;
+    std::vector<uint32_t> raster(static_cast<std::size_t>(width) * height);
+    return Tiff().TIFFReadRGBAImageOriented(tiff, width, height, raster.data(), ORIENTATION_TOPLEFT, 1) != 0;
 }
 
 }  // namespace
 
-bool TiffShows(std::string_view bytes) {
+bool TiffLibraryShows(std::string_view bytes) {
     static constexpr std::string_view Signatures[] = {std::string_view("II*\0", 4), std::string_view("II+\0", 4),
                                                       std::string_view("MM\0*", 4), std::string_view("MM\0+", 4)};
     if (std::none_of(std::begin(Signatures), std::end(Signatures),
@@ -212,7 +168,13 @@ bool TiffShows(std::string_view bytes) {
         Tiff().TIFFGetField(tiff.get(), TIFFTAG_PHOTOMETRIC, &photometric) == 0) {
         return false;
     }
-    const TStorage storage = StorageOf(tiff.get(), photometric);
+    uint16_t bitsPerSample = 1;
+    uint16_t samplesPerPixel = 1;
+    uint16_t sampleFormat = SAMPLEFORMAT_VOID;
+    Tiff().TIFFGetField(tiff.get(), TIFFTAG_BITSPERSAMPLE, &bitsPerSample);
+    Tiff().TIFFGetField(tiff.get(), TIFFTAG_SAMPLESPERPIXEL, &samplesPerPixel);
+    Tiff().TIFFGetField(tiff.get(), TIFFTAG_SAMPLEFORMAT, &sampleFormat);
+    const TTiffStorage storage = TiffStorageOf(photometric, bitsPerSample, samplesPerPixel, sampleFormat);
     if (!PictureFitsMemoryLimit(width, height, storage.depth)) return false;
     const uint64_t pictureBytes = PictureRowBytes(width, storage.depth) * height;
     // Checked first by the window's reader, whatever it reads the picture with.
@@ -228,6 +190,10 @@ bool TiffShows(std::string_view bytes) {
     }
     return Tiff().TIFFIsTiled(tiff.get()) != 0 ? TilesRead(tiff.get(), width, height, storage, pictureBytes)
                                                : RowsRead(tiff.get(), height, PictureRowBytes(width, storage.depth));
+}
+
+bool TiffShows(std::string_view bytes) {
+    return PlainTiffShows(bytes) || TiffLibraryShows(bytes);
 }
 
 }  // namespace velmora

@@ -280,9 +280,9 @@ TEST_F(EndToEnd, NothingNewerWithAGifPictureLoadsNoToolkit) {
     EXPECT_EQ(ProgramErrors(), "");
 }
 
-// Every other listed format is judged by the program's own readers: the loader maps no Qt
-// library, and no format library either (the bitmap entries hold no PNG picture). The loader's
-// log names every library the run mapped, one later unloaded too.
+// Every other listed format, and TIFF as most writers make it, is judged by the program's own
+// readers: the loader maps no Qt library, and no format library either (the bitmap entries hold
+// no PNG picture). The loader's log names every library the run mapped, one later unloaded too.
 TEST_F(EndToEnd, NothingNewerWithAPictureOfEachOwnFormatLoadsNoToolkit) {
     const std::string xpm = "/* XPM */\nstatic char *a[] = {\n\"2 1 2 1\",\n\"r c red\",\n\". c None\",\n\"r.\"\n};\n";
     const struct {
@@ -298,6 +298,8 @@ TEST_F(EndToEnd, NothingNewerWithAPictureOfEachOwnFormatLoadsNoToolkit) {
         {"app.pbm", "P1\n2 1\n1 0\n"},
         {"app.pgm", "P2 1 1 15 7\n"},
         {"app.icns", test::ReadWholeFile(VELMORA_PICTURE_FIXTURES "/is32_and_s8mk.icns")},
+        {"app.tif", test::ReadWholeFile(VELMORA_PICTURE_FIXTURES "/rgb8_lzw_strips.tif")},
+        {"app.tiff", test::ReadWholeFile(VELMORA_PICTURE_FIXTURES "/grey8_packbits.tif")},
     };
     ServeDescriptor("1.2.0.0");
     for (const auto& c : cases) {

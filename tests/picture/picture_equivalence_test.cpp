@@ -5,10 +5,7 @@
 #include <QImage>
 #include <QImageWriter>
 #include <QBuffer>
-#include <tiffio.h>
 
-#include <fstream>
-#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -22,6 +19,7 @@
 #include "temp_folder.h"
 #include "ui/application.h"
 #include "ui/picture_loader.h"
+#include "written_tiff.h"
 #include "toolkit/qt/qt_picture_file.h"
 #include "toolkit/qt/qt_toolkit.h"
 
@@ -169,59 +167,13 @@ TEST(PictureEquivalence, TiffEveryTruncationAndByteChange) {
     }
 }
 
-// A TIFF picture written by libtiff, for the layouts Qt's writer doesn't make.
-struct TTiffLayout {
-    uint32_t width = 3;
-    uint32_t height = 2;
-    uint16_t bitsPerSample = 8;
-    uint16_t samplesPerPixel = 1;
-    uint16_t sampleFormat = SAMPLEFORMAT_UINT;
-    uint16_t photometric = PHOTOMETRIC_MINISBLACK;
-    uint32_t tileSide = 0;  // 0: in strips
-};
-
-std::string WrittenTiff(const TTiffLayout& layout) {
-    const test::TTempFolder folder;
-    const std::string path = (folder.Path() / "picture.tif").string();
-    TIFF* tiff = TIFFOpen(path.c_str(), "w");
-    EXPECT_NE(tiff, nullptr);
-    TIFFSetField(tiff, TIFFTAG_IMAGEWIDTH, layout.width);
-    TIFFSetField(tiff, TIFFTAG_IMAGELENGTH, layout.height);
-    TIFFSetField(tiff, TIFFTAG_BITSPERSAMPLE, layout.bitsPerSample);
-    TIFFSetField(tiff, TIFFTAG_SAMPLESPERPIXEL, layout.samplesPerPixel);
-    TIFFSetField(tiff, TIFFTAG_SAMPLEFORMAT, layout.sampleFormat);
-    TIFFSetField(tiff, TIFFTAG_PHOTOMETRIC, layout.photometric);
-    TIFFSetField(tiff, TIFFTAG_PLANARCONFIG, PLANARCONFIG_CONTIG);
-    const int colourSamples = layout.photometric == PHOTOMETRIC_RGB ? 3 : 1;
-    if (layout.samplesPerPixel > colourSamples) {
-        std::vector<uint16_t> extra(layout.samplesPerPixel - colourSamples, EXTRASAMPLE_UNSPECIFIED);
-        extra[0] = EXTRASAMPLE_UNASSALPHA;
-        TIFFSetField(tiff, TIFFTAG_EXTRASAMPLES, static_cast<uint16_t>(extra.size()), extra.data());
-    }
-    if (layout.tileSide != 0) {
-        TIFFSetField(tiff, TIFFTAG_TILEWIDTH, layout.tileSide);
-        TIFFSetField(tiff, TIFFTAG_TILELENGTH, layout.tileSide);
-        std::vector<unsigned char> tile(static_cast<std::size_t>(TIFFTileSize(tiff)), 0x40);
-        for (uint32_t y = 0; y < layout.height; y += layout.tileSide) {
-            for (uint32_t x = 0; x < layout.width; x += layout.tileSide) TIFFWriteTile(tiff, tile.data(), x, y, 0, 0);
-        }
-    } else {
-        TIFFSetField(tiff, TIFFTAG_ROWSPERSTRIP, layout.height);
-        std::vector<unsigned char> row(static_cast<std::size_t>(TIFFScanlineSize(tiff)), 0x40);
-        for (uint32_t y = 0; y < layout.height; ++y) TIFFWriteScanline(tiff, row.data(), y, 0);
-    }
-    TIFFClose(tiff);
-    std::ifstream file(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-}
-
 // The layouts where the window's reader has rules of its own: which sample kinds it reads itself,
 // and the sizes of rows and tiles it takes.
 TEST(PictureEquivalence, TiffLayoutsAsTheWindowReadsThem) {
     const test::TQuietQt quiet;
     const struct {
         const char* name;
-        TTiffLayout layout;
+        test::TTiffLayout layout;
         bool shows;
     } cases[] = {
         {"grey, in strips", {}, true},
@@ -260,7 +212,7 @@ TEST(PictureEquivalence, TiffLayoutsAsTheWindowReadsThem) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const std::string bytes = WrittenTiff(c.layout);
+        const std::string bytes = test::WrittenTiff(c.layout);
         EXPECT_EQ(!ReadPicture(TPicture(bytes, "tiff")).isNull(), c.shows);
         EXPECT_EQ(JudgePicture(bytes, "tiff") == TPictureVerdict::pvShows, c.shows);
     }
