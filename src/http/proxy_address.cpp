@@ -2,6 +2,7 @@
 
 #include "core/ascii_text.h"
 #include "core/failure.h"
+#include "core/text_to_port.h"
 
 #include <boost/asio/ip/address_v6.hpp>
 
@@ -70,15 +71,6 @@ bool IsHostNameChar(char c) {
     return AsciiIsLetter(c) || AsciiIsDigit(c) || c == '-' || c == '.' || c == '_';
 }
 
-std::optional<std::uint16_t> PortOf(std::string_view text) {
-    unsigned value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (text.empty() || error != std::errc() || end != text.data() + text.size() || value == 0 || value > 65535) {
-        return std::nullopt;
-    }
-    return static_cast<std::uint16_t>(value);
-}
-
 bool IsControl(unsigned char c) {
     return c < 0x20 || c == 0x7F;
 }
@@ -116,7 +108,7 @@ std::optional<TProxy> ProxyOf(std::string_view value) {
     if (proxy.Host.empty()) return std::nullopt;
     proxy.Port = DefaultProxyPort;
     if (hasPort) {
-        const auto port = PortOf(portText);
+        const auto port = TextToPort(portText);
         if (!port) return std::nullopt;
         proxy.Port = *port;
     }

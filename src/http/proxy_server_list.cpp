@@ -1,6 +1,7 @@
 #include "http/proxy_server_list.h"
 
 #include "core/ascii_text.h"
+#include "core/text_to_port.h"
 #include "tls/host_address.h"
 
 #include <algorithm>
@@ -37,12 +38,11 @@ std::optional<TProxy> ParseServer(std::string_view server) {
         return proxy;
     }
     const std::string_view port = rest.substr(1);
-    if (rest[0] != ':' || port.empty() || port.size() > 5 || !std::ranges::all_of(port, AsciiIsDigit)) {
-        return std::nullopt;
-    }
-    const int number = std::stoi(std::string(port));
-    if (number < 1 || number > 65535) return std::nullopt;
-    proxy.Port = static_cast<std::uint16_t>(number);
+    // This list's ports are five characters at most, leading zeros counted.
+    if (rest[0] != ':' || port.size() > 5) return std::nullopt;
+    const auto number = TextToPort(port);
+    if (!number) return std::nullopt;
+    proxy.Port = *number;
     return proxy;
 }
 

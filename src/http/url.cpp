@@ -2,27 +2,14 @@
 
 #include "core/ascii_text.h"
 #include "core/failure.h"
+#include "core/text_to_port.h"
 
 #include <boost/asio/ip/address.hpp>
 
 #include <algorithm>
-#include <charconv>
 #include <optional>
 
 namespace velmora {
-
-namespace {
-
-std::uint16_t ParsePort(std::string_view text) {
-    unsigned value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc() || end != text.data() + text.size() || value == 0 || value > 65535) {
-        throw TFailure("Invalid port \"" + std::string(text) + "\" in address");
-    }
-    return static_cast<std::uint16_t>(value);
-}
-
-}  // namespace
 
 TUrl ParseUrl(std::string_view text) {
     // A line end in the address would end the request line early and inject header lines.
@@ -67,7 +54,10 @@ TUrl ParseUrl(std::string_view text) {
     url.secure = scheme == "https";
     const std::uint16_t defaultPort = url.secure ? 443 : 80;
     std::optional<std::uint16_t> port;
-    if (!portText.empty()) port = ParsePort(portText);
+    if (!portText.empty()) {
+        port = TextToPort(portText);
+        if (!port) throw TFailure("Invalid port \"" + std::string(portText) + "\" in address");
+    }
     if (scheme != "http" && scheme != "https" && !port) throw TFailure("Unknown Protocol");
     url.port = port.value_or(defaultPort);
     url.hostField = std::string(hostPart);

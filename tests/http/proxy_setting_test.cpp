@@ -29,6 +29,9 @@ TEST(ProxyAddress, ReadsCurlsForms) {
         {"http://b%6Fb:s3cr%3At%40@[::1]:3128", {"::1", 3128, "bob", "s3cr:t@"}},
         {"http://bob@proxy.corp:3128", {"proxy.corp", 3128, "bob", ""}},
         {"http://p@ss:w@rd@proxy.corp:1", {"proxy.corp", 1, "p@ss", "w@rd"}},
+        {"proxy.corp:65535", {"proxy.corp", 65535, "", ""}},
+        {"proxy.corp:003128", {"proxy.corp", 3128, "", ""}},
+        {"proxy.corp:000000000000000000003128", {"proxy.corp", 3128, "", ""}},
     };
     for (const auto& c : cases) {
         const TProxy proxy = ParseProxyAddress("http_proxy", c.value);
@@ -53,6 +56,10 @@ TEST(ProxyAddress, RefusesOtherSchemesAndMalformedValuesWithoutShowingThePasswor
         {"proxy.corp:0", "proxy.corp:0"},
         {"proxy.corp:65536", "proxy.corp:65536"},
         {"proxy.corp:31x8", "proxy.corp:31x8"},
+        {"proxy.corp:+3128", "proxy.corp:+3128"},
+        {"proxy.corp:-1", "proxy.corp:-1"},
+        {"proxy.corp: 3128", "proxy.corp: 3128"},
+        {"proxy.corp:99999999999999999999", "proxy.corp:99999999999999999999"},
         {"bob:hunter2@:3128", "bob:***@:3128"},
         {"::1:3128", "::1:3128"},
         {"[::1:3128", "[::1:3128"},

@@ -14,6 +14,8 @@ target_link_libraries(test_support
   PUBLIC core velmora_options
   PRIVATE Boost::headers OpenSSL::SSL OpenSSL::Crypto Threads::Threads
 )
+# The tests' squid configuration and its user, shared with the Windows build's squid_peer.sh.
+set_source_files_properties(squid_proxy.cpp PROPERTIES COMPILE_DEFINITIONS VELMORA_SQUID_SUPPORT="${CMAKE_CURRENT_SOURCE_DIR}")
 
 # The client's TLS from this build's module, for the tests that speak https.
 add_library(built_tls STATIC built_tls.cpp)

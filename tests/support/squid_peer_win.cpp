@@ -15,7 +15,9 @@ TSquidPeer::TSquidPeer(const std::vector<std::string>& names) : unixFolder_(Unix
     StartBuildMachineScript(VELMORA_SQUID_PEER_SCRIPT, "start \"" + unixFolder_ + "\"");
     std::istringstream ports(AwaitFile(folder_.Path() / "ports", folder_.Path() / "squid_peer.log",
                                        [](const std::string&) { return true; }));
-    ports >> openPort_ >> noTunnelPort_;
+    // The configuration's auth port too, which no Windows test signs in to.
+    std::uint16_t authPort = 0;
+    ports >> openPort_ >> authPort >> noTunnelPort_;
 }
 
 TSquidPeer::~TSquidPeer() {

@@ -1,5 +1,6 @@
 // Debian's squid as the Windows build's test proxy (squid_peer.sh), on the build machine, started
-// from under Wine with a configuration, cache and log folder of its own, and ended with the test.
+// from under Wine with the tests' configuration (squid.conf.in) and a cache and log folder of its
+// own, and ended with the test.
 // It resolves only the names it is given, so the tests' descriptor servers on loopback can be
 // addressed by names that the program itself never resolves.
 #pragma once
@@ -14,7 +15,7 @@ namespace velmora::test {
 
 class TSquidPeer {
 public:
-    // Returns once both ports accept connections; names: host names squid resolves to 127.0.0.1.
+    // Returns once its ports accept connections; names: host names squid resolves to 127.0.0.1.
     explicit TSquidPeer(const std::vector<std::string>& names = {"updates.example.com"});
     ~TSquidPeer();
     TSquidPeer(const TSquidPeer&) = delete;

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <stdexcept>
 #include <thread>
+#include <utility>
 
 namespace velmora::test {
 namespace {
@@ -37,41 +38,22 @@ bool Accepts(std::uint16_t port) {
     return !error;
 }
 
+// The tests' one configuration (squid.conf.in), filled in: ports open, auth and notunnel, in order.
 std::string Configuration(const std::string& folder, const std::vector<std::uint16_t>& ports) {
-    const std::string on = "http_port 127.0.0.1:";
-    return on + std::to_string(ports[0]) + " name=open\n" + on + std::to_string(ports[1]) + " name=auth\n" + on +
-           std::to_string(ports[2]) +
-           " name=notunnel\n"
-           "pid_filename none\n"
-           "cache_log " +
-           folder +
-           "cache.log\n"
-           "access_log stdio:" +
-           folder +
-           "access.log\n"
-           "coredump_dir " +
-           folder +
-           "\n"
-           "cache deny all\n"
-           "cache_mem 0 MB\n"
-           "netdb_filename none\n"
-           "pinger_enable off\n"
-           "visible_hostname velmora-test\n"
-           "shutdown_lifetime 0 seconds\n"
-           "auth_param basic program /usr/lib/squid/basic_ncsa_auth " +
-           folder +
-           "passwd\n"
-           "auth_param basic children 1 startup=1 idle=1\n"
-           "acl open myportname open\n"
-           "acl auth myportname auth\n"
-           "acl notunnel myportname notunnel\n"
-           "acl CONNECT method CONNECT\n"
-           "acl users proxy_auth REQUIRED\n"
-           "http_access deny notunnel CONNECT\n"
-           "http_access allow notunnel\n"
-           "http_access allow open\n"
-           "http_access allow auth users\n"
-           "http_access deny all\n";
+    std::string text = ReadWholeFile(VELMORA_SQUID_SUPPORT "/squid.conf.in");
+    const std::pair<std::string, std::string> values[] = {
+        {"@OPEN_PORT@", std::to_string(ports[0])},
+        {"@AUTH_PORT@", std::to_string(ports[1])},
+        {"@NOTUNNEL_PORT@", std::to_string(ports[2])},
+        {"@HOSTS_FILE@", "/etc/hosts"},
+        {"@FOLDER@", folder},
+    };
+    for (const auto& [name, value] : values) {
+        for (auto at = text.find(name); at != std::string::npos; at = text.find(name, at + value.size())) {
+            text.replace(at, name.size(), value);
+        }
+    }
+    return text;
 }
 
 }  // namespace
@@ -80,12 +62,10 @@ TSquidProxy::TSquidProxy() {
     const std::string folder = folder_.Folder();
     // Squid started by root works as its own user, which writes the logs here.
     std::filesystem::permissions(folder_.Path(), std::filesystem::perms::all);
-    const auto hash = RunForOutput({"openssl", "passwd", "-apr1", SquidPassword}, {}, 10s);
-    if (!hash) throw std::runtime_error("openssl passwd failed");
-    folder_.Write("passwd", SquidUser + ":" + *hash);
+    folder_.Write("passwd", ReadWholeFile(VELMORA_SQUID_SUPPORT "/squid.passwd"));
     for (int attempt = 0; attempt < 5; ++attempt) {
         const std::vector<std::uint16_t> ports = FreePorts(3);
-        folder_.Write("squid.conf", Configuration(folder, ports));
+        folder_.Write("squid.conf", Configuration(folder_.Path().string(), ports));
         squid_ = std::make_unique<TChildProcess>(std::vector<std::string>{"squid", "-N", "-f", folder + "squid.conf"},
                                                  TEnvironment{}, folder + "squid.out", folder + "squid.err");
         const auto deadline = std::chrono::steady_clock::now() + 10s;

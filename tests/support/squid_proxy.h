@@ -1,5 +1,6 @@
-// Debian's squid as the tests' proxy, on loopback at free ports, with a configuration, password
-// file, cache and log folder of its own; started by the test and ended with it, no system service.
+// Debian's squid as the tests' proxy, on loopback at free ports, with the tests' configuration
+// (squid.conf.in) and a password file, cache and log folder of its own; started by the test and
+// ended with it, no system service.
 #pragma once
 
 #include "child_process.h"
@@ -11,9 +12,9 @@
 
 namespace velmora::test {
 
-// The one user the authenticating port knows, and a password that needs percent-encoding.
+// The one user the authenticating port knows, and his password "s3cr:t@" as an address carries it,
+// percent-encoded; squid.passwd holds the password's hash (`openssl passwd -apr1`).
 inline const std::string SquidUser = "bob";
-inline const std::string SquidPassword = "s3cr:t@";
 inline const std::string SquidPasswordEncoded = "s3cr%3At%40";
 
 class TSquidProxy {
