@@ -162,7 +162,8 @@ std::optional<TPlainTiffDirectory> ReadPlainTiffDirectory(std::string_view bytes
             }
             case 259:
                 value = SingleValueOf(fields, entry, false);
-                if (!value || (*value != TiffUncompressed && *value != TiffLzw && *value != TiffPackBits)) {
+                if (!value || (*value != TiffUncompressed && *value != TiffLzw && *value != TiffPackBits &&
+                               *value != TiffDeflate && *value != TiffOldDeflate)) {
                     return std::nullopt;
                 }
                 directory.compression = static_cast<std::uint16_t>(*value);
@@ -215,11 +216,12 @@ std::optional<TPlainTiffDirectory> ReadPlainTiffDirectory(std::string_view bytes
         return std::nullopt;
     }
     directory.photometric = static_cast<std::uint16_t>(*photometric);
-    // The predictor is the LZW codec's: libtiff applies it to 8- and 16-bit samples, and ignores the
-    // tag for the other compressions.
+    // The predictor is the LZW and Deflate codecs': libtiff applies it to 8- and 16-bit samples, and
+    // ignores the tag for the other compressions.
+    const bool predicted = directory.compression == TiffLzw || directory.compression == TiffDeflate ||
+                           directory.compression == TiffOldDeflate;
     if (predictor && *predictor != 1 &&
-        !(*predictor == 2 && directory.compression == TiffLzw &&
-          (directory.bitsPerSample == 8 || directory.bitsPerSample == 16))) {
+        !(*predictor == 2 && predicted && (directory.bitsPerSample == 8 || directory.bitsPerSample == 16))) {
         return std::nullopt;
     }
     // Declared extra samples must be exactly those beyond the colour ones, each unspecified or alpha;

@@ -1,6 +1,6 @@
 // The first directory of a TIFF file of the plain forms most writers make, read without libtiff:
-// classic TIFF in either byte order, in strips, samples side by side, uncompressed, LZW or
-// PackBits. Anything else is left to libtiff, so these rules may refuse what libtiff reads but
+// classic TIFF in either byte order, in strips, samples side by side, uncompressed, LZW, PackBits
+// or Deflate. Anything else is left to libtiff, so these rules may refuse what libtiff reads but
 // must never take a directory that libtiff reads otherwise or not at all.
 #pragma once
 
@@ -14,6 +14,8 @@ namespace velmora {
 inline constexpr std::uint16_t TiffUncompressed = 1;
 inline constexpr std::uint16_t TiffLzw = 5;
 inline constexpr std::uint16_t TiffPackBits = 32773;
+inline constexpr std::uint16_t TiffDeflate = 8;
+inline constexpr std::uint16_t TiffOldDeflate = 32946;
 
 struct TPlainTiffDirectory {
     std::uint32_t width = 0;

@@ -43,6 +43,9 @@ bool StripYields(std::string_view strip, const TPlainTiffDirectory& directory, s
             return LzwStripYields(strip, partBytes, parts);
         case TiffPackBits:
             return PackBitsStripYields(strip, partBytes, parts);
+        case TiffDeflate:
+        case TiffOldDeflate:
+            return DeflateStripYields(strip, rowBytes * rows);
         default:
             // An uncompressed strip's size was held to its rows with the directory.
             return true;

@@ -1,7 +1,11 @@
 #include "picture/tiff_strip_decoding.h"
 
+#include <zlib.h>
+
 #include <algorithm>
 #include <array>
+
+#include "platform/shared_library.h"
 
 namespace velmora {
 namespace {
@@ -30,6 +34,18 @@ private:
     std::string_view bytes_;
     std::uint64_t bit_ = 0;
 };
+
+// zlib's functions, from the library opened the first time a Deflate strip is decoded.
+struct TZlibLibrary {
+    const TSharedLibrary library_{VELMORA_ZLIB_LIBRARY};
+    VELMORA_LIBRARY_FUNCTION(inflateInit_)
+    VELMORA_LIBRARY_FUNCTION(inflate)
+    VELMORA_LIBRARY_FUNCTION(inflateEnd)
+};
+
+const TZlibLibrary& Zlib() {
+    return LibraryFunctions<TZlibLibrary>();
+}
 
 // The width grows one code early, as TIFF's LZW writers grow it.
 unsigned WidthFor(unsigned nextCode) {
@@ -99,6 +115,26 @@ bool PackBitsStripYields(std::string_view strip, std::uint64_t partBytes, std::u
         }
     }
     return true;
+}
+
+bool DeflateStripYields(std::string_view strip, std::uint64_t bytes) {
+    z_stream stream{};
+    if (Zlib().inflateInit_(&stream, ZLIB_VERSION, static_cast<int>(sizeof(z_stream))) != Z_OK) return false;
+    // Strips are read whole by libtiff; here only their length counts, a part at a time.
+    std::array<Bytef, 16384> part;
+    stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(strip.data()));
+    stream.avail_in = static_cast<uInt>(strip.size());
+    std::uint64_t yielded = 0;
+    int state = Z_OK;
+    while (state == Z_OK && yielded <= bytes) {
+        stream.next_out = part.data();
+        stream.avail_out = static_cast<uInt>(part.size());
+        state = Zlib().inflate(&stream, Z_NO_FLUSH);
+        yielded += part.size() - stream.avail_out;
+    }
+    Zlib().inflateEnd(&stream);
+    // The stream whole, its check sum right, and nothing in the strip after it.
+    return state == Z_STREAM_END && yielded == bytes && stream.avail_in == 0;
 }
 
 }  // namespace velmora

@@ -15,4 +15,8 @@ bool LzwStripYields(std::string_view strip, std::uint64_t partBytes, std::uint32
 // Whether PackBits runs yield them; a run past the end of a part is cut there, as libtiff cuts it.
 bool PackBitsStripYields(std::string_view strip, std::uint64_t partBytes, std::uint32_t parts);
 
+// Whether the strip is one whole zlib stream of exactly bytes bytes, with zlib (opened the first
+// time a strip is decoded). libtiff reads some other streams too, its own way: those are its own.
+bool DeflateStripYields(std::string_view strip, std::uint64_t bytes);
+
 }  // namespace velmora

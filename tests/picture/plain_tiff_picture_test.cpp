@@ -1,6 +1,7 @@
 // Our own TIFF reader takes the plain pictures writers make, as the window shows them, and leaves
 // every other picture, and every strip it cannot be sure of, to libtiff.
 #include <gtest/gtest.h>
+#include <zlib.h>
 
 #include <string>
 
@@ -93,9 +94,20 @@ TEST(PlainTiffPicture, WritersLayoutsAreJudgedWithoutLibtiffAsTheWindowShowsThem
           .photometric = PHOTOMETRIC_RGB,
           .compression = COMPRESSION_LZW},
          true},
+        {"grey, Deflate", {.width = 16, .height = 12, .compression = COMPRESSION_ADOBE_DEFLATE}, true},
+        {"RGB, Deflate with the predictor, in strips, big-endian",
+         {.width = 24,
+          .height = 16,
+          .samplesPerPixel = 3,
+          .photometric = PHOTOMETRIC_RGB,
+          .compression = COMPRESSION_ADOBE_DEFLATE,
+          .predictor = PREDICTOR_HORIZONTAL,
+          .rowsPerStrip = 5,
+          .bigEndian = true},
+         true},
         // Left to libtiff, which shows them.
         {"grey, in tiles", {.width = 40, .height = 40, .tileSide = 16}, false},
-        {"grey, Deflate", {.width = 16, .height = 12, .compression = COMPRESSION_ADOBE_DEFLATE}, false},
+
         {"32-bit floating-point RGB",
          {.bitsPerSample = 32,
           .samplesPerPixel = 3,
@@ -218,6 +230,32 @@ TEST(PlainTiffPicture, StripCodes) {
     for (const auto& c : packBitsCases) {
         SCOPED_TRACE(std::string("PackBits: ") + c.name);
         EXPECT_EQ(PackBitsStripYields(c.strip, c.partBytes, c.parts), c.yields);
+    }
+    const std::string samples(1000, 'v');
+    std::string zlib(compressBound(samples.size()), '\0');
+    uLongf zlibSize = zlib.size();
+    ASSERT_EQ(compress(reinterpret_cast<Bytef*>(zlib.data()), &zlibSize, reinterpret_cast<const Bytef*>(samples.data()),
+                       samples.size()),
+              Z_OK);
+    zlib.resize(zlibSize);
+    std::string badCheckSum = zlib;
+    badCheckSum.back() = static_cast<char>(badCheckSum.back() ^ 1);
+    const struct {
+        const char* name;
+        std::string strip;
+        std::uint64_t bytes;
+        bool yields;
+    } deflateCases[] = {
+        {"the whole stream", zlib, 1000, true},
+        {"more than asked for", zlib, 999, false},
+        {"fewer than asked for", zlib, 1001, false},
+        {"cut short", zlib.substr(0, zlib.size() - 1), 1000, false},
+        {"a byte after the stream", zlib + "x", 1000, false},
+        {"a wrong check sum", badCheckSum, 1000, false},
+    };
+    for (const auto& c : deflateCases) {
+        SCOPED_TRACE(std::string("Deflate: ") + c.name);
+        EXPECT_EQ(DeflateStripYields(c.strip, c.bytes), c.yields);
     }
 }
 
