@@ -123,9 +123,9 @@ std::optional<TPlainTiffDirectory> ReadPlainTiffDirectory(std::string_view bytes
     const std::string_view signature = bytes.substr(0, 4);
     if (signature != std::string_view("II*\0", 4) && signature != std::string_view("MM\0*", 4)) return std::nullopt;
     const TTiffFields fields(bytes, bytes[0] == 'M');
-    const std::uint32_t first = *fields.Unsigned(4, 4);
-    if (first < 8) return std::nullopt;
-    const auto entries = EntriesOf(fields, first);
+    const std::optional<std::uint32_t> first = fields.Unsigned(4, 4);
+    if (!first || *first < 8) return std::nullopt;
+    const auto entries = EntriesOf(fields, *first);
     if (!entries) return std::nullopt;
     const auto find = [&](std::uint16_t tag) -> const TEntry* {
         const auto found =

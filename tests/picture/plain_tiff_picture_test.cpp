@@ -147,8 +147,9 @@ TEST(PlainTiffPicture, DamagedStripsAreLeftToLibtiff) {
     noClearCode[8] = '\0';
     std::string codesBeyondTheTable = whole;
     for (std::size_t at = 8 + (directoryAt - 8) / 2; at + 1 < directoryAt; ++at) codesBeyondTheTable[at] = '\xff';
-    for (const auto& [name, damaged] : {std::pair{"no clear code first", noClearCode},
-                                        std::pair{"the strip's second half all ones", codesBeyondTheTable}}) {
+    for (const auto& [name, damaged] :
+         {std::pair{"the header cut short", whole.substr(0, 6)}, std::pair{"no clear code first", noClearCode},
+          std::pair{"the strip's second half all ones", codesBeyondTheTable}}) {
         SCOPED_TRACE(name);
         EXPECT_FALSE(PlainTiffShows(damaged));
         EXPECT_EQ(TiffShows(damaged), WindowShows(damaged));
