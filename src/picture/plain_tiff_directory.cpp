@@ -10,9 +10,11 @@ constexpr std::uint16_t TypeShort = 3;
 constexpr std::uint16_t TypeLong = 4;
 
 // Tags that only describe the picture: libtiff keeps them, or leaves out one it cannot read, and
-// reads the pixels the same either way.
-constexpr std::uint16_t DescriptiveTags[] = {254, 269, 270, 271, 272, 274,   282,   283,   285,   296,  297,
-                                             305, 306, 315, 316, 700, 33432, 33723, 34377, 34665, 34675};
+// reads the pixels the same either way. Names, dates and the writer; orientation and resolution;
+// white point and primaries; XMP, IPTC, Photoshop's, Exif's and the ICC profile's blocks.
+constexpr std::uint16_t DescriptiveTags[] = {254,   269,   270,   271,   272,   274,   282,  283, 285,
+                                             296,   297,   305,   306,   315,   316,   318,  319, 700,
+                                             33432, 33723, 34377, 34665, 34675, 37724, 50341};
 
 // A plain directory has a handful of entries; libtiff itself takes up to 4096.
 constexpr std::uint16_t MostEntries = 64;
