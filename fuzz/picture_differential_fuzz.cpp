@@ -4,7 +4,6 @@
 // input, but where Qt's reader draws bytes past the entry.
 #include <QGuiApplication>
 #include <QImage>
-#include <tiffio.h>
 
 #include <algorithm>
 #include <cstddef>
@@ -20,6 +19,7 @@
 #include "picture/icns_classic_entry.h"
 #include "picture/picture_check.h"
 #include "picture/picture_limits.h"
+#include "picture/tiff_memory_source.h"
 #include "toolkit/picture.h"
 #include "toolkit/qt/qt_picture_file.h"
 
@@ -138,38 +138,16 @@ bool QtGuessesAtTheBlocks(std::string_view bytes) {
     return table != listed.substr(0, table.size()) || table.size() != listed.size();
 }
 
-struct TTiffBytes {
-    std::string_view bytes;
-    toff_t position = 0;
-};
-
-tmsize_t ReadTiffBytes(thandle_t handle, void* out, tmsize_t length) {
-    auto* source = static_cast<TTiffBytes*>(handle);
-    if (length < 0 || source->position >= source->bytes.size()) return 0;
-    const std::size_t count =
-        std::min<std::size_t>(static_cast<std::size_t>(length), source->bytes.size() - source->position);
-    std::copy_n(source->bytes.data() + source->position, count, static_cast<char*>(out));
-    source->position += count;
-    return static_cast<tmsize_t>(count);
-}
-
 // Whether libtiff, as Qt's reader uses it (without a bound of its own), would take a buffer for
 // one strip or tile beyond the bound the window puts on a whole picture: Qt's reader then asks for
 // gigabytes, where ours refuses the picture. Qt isn't given such files.
 bool QtsLibtiffAsksForGigabytes(std::string_view bytes) {
     TIFFSetErrorHandler(nullptr);
     TIFFSetWarningHandler(nullptr);
-    TTiffBytes source{bytes};
-    TIFF* tiff = TIFFClientOpen(
-        "icon", "rh", &source, ReadTiffBytes, [](thandle_t, void*, tmsize_t) -> tmsize_t { return -1; },
-        [](thandle_t handle, toff_t offset, int whence) -> toff_t {
-            auto* source = static_cast<TTiffBytes*>(handle);
-            const toff_t base = whence == SEEK_CUR ? source->position : whence == SEEK_END ? source->bytes.size() : 0;
-            return source->position = base + offset;
-        },
-        [](thandle_t) { return 0; },
-        [](thandle_t handle) -> toff_t { return static_cast<TTiffBytes*>(handle)->bytes.size(); },
-        [](thandle_t, void**, toff_t*) { return 0; }, [](thandle_t, void*, toff_t) {});
+    velmora::TTiffMemorySource source{bytes};
+    using TSource = velmora::TTiffMemorySource;
+    TIFF* tiff = TIFFClientOpen("icon", "rh", &source, TSource::Read, TSource::RefuseWrite, TSource::Seek,
+                                TSource::CloseNothing, TSource::Size, TSource::MapNothing, TSource::UnmapNothing);
     if (tiff == nullptr) return false;
     const bool gigabytes =
         TIFFSetDirectory(tiff, 0) != 0 &&

@@ -4,12 +4,12 @@
 
 #include <algorithm>
 #include <cstdarg>
-#include <cstring>
 #include <memory>
 #include <vector>
 
 #include "picture/picture_limits.h"
 #include "picture/plain_tiff_picture.h"
+#include "picture/tiff_memory_source.h"
 #include "picture/tiff_storage.h"
 #include "platform/shared_library.h"
 
@@ -41,46 +41,6 @@ const TTiffLibrary& Tiff() {
     return LibraryFunctions<TTiffLibrary>();
 }
 
-struct TTiffSource {
-    std::string_view bytes;
-    toff_t position = 0;
-};
-
-tmsize_t ReadFromMemory(thandle_t handle, void* out, tmsize_t length) {
-    auto* source = static_cast<TTiffSource*>(handle);
-    if (length < 0 || source->position >= source->bytes.size()) return 0;
-    const std::size_t count =
-        std::min<std::size_t>(static_cast<std::size_t>(length), source->bytes.size() - source->position);
-    std::memcpy(out, source->bytes.data() + source->position, count);
-    source->position += count;
-    return static_cast<tmsize_t>(count);
-}
-
-tmsize_t RefuseWrite(thandle_t /*handle*/, void* /*data*/, tmsize_t /*length*/) {
-    return -1;
-}
-
-toff_t SeekInMemory(thandle_t handle, toff_t offset, int whence) {
-    auto* source = static_cast<TTiffSource*>(handle);
-    const toff_t base = whence == SEEK_CUR ? source->position : whence == SEEK_END ? source->bytes.size() : 0;
-    source->position = base + offset;
-    return source->position;
-}
-
-int CloseNothing(thandle_t /*handle*/) {
-    return 0;
-}
-
-toff_t SizeOfMemory(thandle_t handle) {
-    return static_cast<TTiffSource*>(handle)->bytes.size();
-}
-
-int MapNothing(thandle_t /*handle*/, void** /*base*/, toff_t* /*size*/) {
-    return 0;
-}
-
-void UnmapNothing(thandle_t /*handle*/, void* /*base*/, toff_t /*size*/) {}
-
 // Nothing is written: a picture's fault is reported once, by the check.
 int Quiet(TIFF* /*tiff*/, void* /*data*/, const char* /*module*/, const char* /*format*/, va_list /*arguments*/) {
     return 1;
@@ -91,14 +51,16 @@ struct TCloseTiff {
 };
 using TTiffHandle = std::unique_ptr<TIFF, TCloseTiff>;
 
-TTiffHandle Open(TTiffSource& source) {
+TTiffHandle Open(TTiffMemorySource& source) {
     TIFFOpenOptions* options = Tiff().TIFFOpenOptionsAlloc();
     Tiff().TIFFOpenOptionsSetErrorHandlerExtR(options, Quiet, nullptr);
     Tiff().TIFFOpenOptionsSetWarningHandlerExtR(options, Quiet, nullptr);
     // No single allocation of a damaged directory beyond what one picture may take.
     Tiff().TIFFOpenOptionsSetMaxSingleMemAlloc(options, static_cast<tmsize_t>(PictureMemoryLimit));
-    TIFF* tiff = Tiff().TIFFClientOpenExt("icon", "rh", &source, ReadFromMemory, RefuseWrite, SeekInMemory,
-                                          CloseNothing, SizeOfMemory, MapNothing, UnmapNothing, options);
+    TIFF* tiff =
+        Tiff().TIFFClientOpenExt("icon", "rh", &source, TTiffMemorySource::Read, TTiffMemorySource::RefuseWrite,
+                                 TTiffMemorySource::Seek, TTiffMemorySource::CloseNothing, TTiffMemorySource::Size,
+                                 TTiffMemorySource::MapNothing, TTiffMemorySource::UnmapNothing, options);
     Tiff().TIFFOpenOptionsFree(options);
     return TTiffHandle(tiff);
 }
@@ -157,7 +119,7 @@ bool TiffLibraryShows(std::string_view bytes) {
                      [&](std::string_view signature) { return bytes.substr(0, 4) == signature; })) {
         return false;
     }
-    TTiffSource source{bytes};
+    TTiffMemorySource source{bytes};
     const TTiffHandle tiff = Open(source);
     if (!tiff || Tiff().TIFFSetDirectory(tiff.get(), 0) == 0) return false;
     uint32_t width = 0;
