@@ -107,7 +107,6 @@ TEST(PlainTiffPicture, WritersLayoutsAreJudgedWithoutLibtiffAsTheWindowShowsThem
          true},
         // Left to libtiff, which shows them.
         {"grey, in tiles", {.width = 40, .height = 40, .tileSide = 16}, false},
-
         {"32-bit floating-point RGB",
          {.bitsPerSample = 32,
           .samplesPerPixel = 3,
