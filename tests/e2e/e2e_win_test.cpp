@@ -21,6 +21,7 @@
 #include "internet_settings_win.h"
 #include "loopback_server.h"
 #include "png_bytes.h"
+#include "program_process_win.h"
 #include "recorded_browser_win.h"
 #include "signed_descriptors.h"
 #include "squid_peer_win.h"
@@ -33,22 +34,12 @@ namespace velmora {
 namespace {
 
 using namespace std::chrono_literals;
-constexpr auto kBound = 20s;
-
-std::string Config(const std::string& url, const std::string& website = "www.example.com") {
-    return "<AppVersLocal>1.1.0.3</AppVersLocal><AppName>Quaderno</AppName><AppDesc>Notes</AppDesc>"
-           "<CompanyName>Example</CompanyName><CompanyWebsite>" +
-           website +
-           "</CompanyWebsite>"
-           "<AppUrlChk>" +
-           url + "</AppUrlChk>";
-}
-
-std::string Descriptor(const std::string& version) {
-    const std::string body =
-        "<AppVersAvailable>" + version + "</AppVersAvailable><AppWebPage>http://example.com/get</AppWebPage>";
-    return "HTTP/1.1 200 OK\r\nContent-Length: " + std::to_string(body.size()) + "\r\n\r\n" + body;
-}
+using test::ChildWithText;
+using test::Config;
+using test::Descendants;
+using test::Descriptor;
+using test::ProcessBound;
+using test::TextOf;
 
 std::string Utf8(const std::wstring& text) {
     std::string out(static_cast<std::size_t>(WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()),
@@ -59,132 +50,39 @@ std::string Utf8(const std::wstring& text) {
     return out;
 }
 
-std::wstring TextOf(HWND window) {
-    std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(window)) + 1, L'\0');
-    text.resize(static_cast<std::size_t>(GetWindowTextW(window, text.data(), static_cast<int>(text.size()))));
-    return text;
-}
+using TFiles = std::vector<std::pair<std::string, std::string>>;
 
-BOOL CALLBACK Collect(HWND window, LPARAM list) {
-    reinterpret_cast<std::vector<HWND>*>(list)->push_back(window);
-    return TRUE;
-}
-
-// Every descendant of window, in order.
-std::vector<HWND> Descendants(HWND window) {
-    std::vector<HWND> found;
-    EnumChildWindows(window, Collect, reinterpret_cast<LPARAM>(&found));
-    return found;
-}
-
-HWND ChildWithText(HWND window, const std::wstring& text) {
-    for (HWND child : Descendants(window)) {
-        if (TextOf(child) == text) return child;
-    }
-    return nullptr;
-}
-
-// velmora.exe copied into a folder of its own with its configuration, run until it ends.
-class TRun {
+// velmora.exe copied into a folder of its own with its configuration, run until it ends, in the
+// test's working folder. The folder is the first base: there before the run starts, removed only
+// once the run has ended.
+class TRun : private test::TTempFolder, public test::TProcess {
 public:
     // With browser given, the browser's stand-in is put beside it first.
-    explicit TRun(const std::string& config, std::optional<test::TRecordedBrowser>* browser = nullptr) {
-        std::filesystem::copy_file(SystemPath(VELMORA_EXECUTABLE), folder_.Path() / "velmora.exe");
-        folder_.Write("VelmoraConfig.xml", config);
-        if (browser != nullptr) browser->emplace(SystemPath(OPEN_RECORDER), folder_.Path());
-        Start(folder_.Path() / "velmora.exe");
-    }
+    explicit TRun(const std::string& config, std::optional<test::TRecordedBrowser>* browser = nullptr)
+        : TProcess(Installed(*this, "", {{"VelmoraConfig.xml", config}}, browser)) {}
     // Installed in a folder named folderName (UTF-8), with files (name, then bytes) beside it.
-    TRun(const std::string& folderName, const std::vector<std::pair<std::string, std::string>>& files) {
-        const std::filesystem::path program = SystemPath(folder_.MakeFolder(folderName) + "velmora.exe");
-        std::filesystem::copy_file(SystemPath(VELMORA_EXECUTABLE), program);
-        for (const auto& [name, bytes] : files) folder_.Write(folderName + "/" + name, bytes);
-        Start(program);
-    }
-    ~TRun() {
-        if (WaitForSingleObject(process_.hProcess, 0) == WAIT_TIMEOUT) TerminateProcess(process_.hProcess, 1);
-        CloseHandle(process_.hProcess);
-    }
-
-    // The exit code once the program ends within the bound; nothing when it is still running.
-    std::optional<DWORD> ExitCode(std::chrono::milliseconds bound = kBound) const {
-        if (WaitForSingleObject(process_.hProcess, static_cast<DWORD>(bound.count())) != WAIT_OBJECT_0)
-            return std::nullopt;
-        DWORD code = 0;
-        GetExitCodeProcess(process_.hProcess, &code);
-        return code;
-    }
-
-    // The program's window with the keyboard focus; nullptr when none has it.
-    HWND Focus() const {
-        GUITHREADINFO info{};
-        info.cbSize = sizeof(info);
-        return GetGUIThreadInfo(process_.dwThreadId, &info) ? info.hwndFocus : nullptr;
-    }
-
-    // Presses key on the window with the focus, as the keyboard sends it to the program.
-    void Press(WPARAM key) const {
-        HWND focus = Focus();
-        const LPARAM scan = static_cast<LPARAM>(MapVirtualKeyW(static_cast<UINT>(key), MAPVK_VK_TO_VSC)) << 16;
-        PostMessageW(focus, WM_KEYDOWN, key, 1 | scan);
-        PostMessageW(focus, WM_KEYUP, key, 1 | scan | (LPARAM{1} << 30) | static_cast<LPARAM>(1U << 31));
-    }
-
-    // Presses Tab and waits for the focus to move; returns where it went.
-    std::wstring Tab() const {
-        HWND from = Focus();
-        Press(VK_TAB);
-        const auto end = std::chrono::steady_clock::now() + kBound;
-        while (Focus() == from && std::chrono::steady_clock::now() < end) std::this_thread::sleep_for(10ms);
-        return TextOf(Focus());
-    }
-
-    // The program's visible top-level window titled title, waited for within the bound.
-    HWND Window(const std::wstring& title) const {
-        const auto end = std::chrono::steady_clock::now() + kBound;
-        while (std::chrono::steady_clock::now() < end) {
-            HWND window = FindWindowW(nullptr, title.c_str());
-            DWORD owner = 0;
-            if (window != nullptr) GetWindowThreadProcessId(window, &owner);
-            if (window != nullptr && owner == process_.dwProcessId && IsWindowVisible(window)) return window;
-            if (WaitForSingleObject(process_.hProcess, 50) == WAIT_OBJECT_0) return nullptr;
-        }
-        return nullptr;
-    }
-
-    // Whether the program shows a window of its own.
-    bool ShowsAWindow() const {
-        std::vector<HWND> windows;
-        EnumWindows(Collect, reinterpret_cast<LPARAM>(&windows));
-        for (HWND window : windows) {
-            DWORD owner = 0;
-            GetWindowThreadProcessId(window, &owner);
-            if (owner == process_.dwProcessId && IsWindowVisible(window)) return true;
-        }
-        return false;
-    }
+    TRun(const std::string& folderName, const TFiles& files) : TProcess(Installed(*this, folderName, files, nullptr)) {}
 
 private:
-    void Start(const std::filesystem::path& program) {
-        std::wstring command = L"\"" + program.wstring() + L"\"";
-        STARTUPINFOW startup{};
-        startup.cb = sizeof(startup);
-        if (!CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
-                            &process_)) {
-            throw std::runtime_error("cannot start velmora.exe");
-        }
-        CloseHandle(process_.hThread);
+    // Lays out velmora.exe with files in folderName inside folder (in folder itself when empty),
+    // and the browser's stand-in beside it when browser is given; returns the program's path.
+    static std::filesystem::path Installed(const test::TTempFolder& folder, const std::string& folderName,
+                                           const TFiles& files, std::optional<test::TRecordedBrowser>* browser) {
+        const std::filesystem::path program = folderName.empty()
+                                                  ? folder.Path() / "velmora.exe"
+                                                  : SystemPath(folder.MakeFolder(folderName) + "velmora.exe");
+        std::filesystem::copy_file(SystemPath(VELMORA_EXECUTABLE), program);
+        for (const auto& [name, bytes] : files)
+            folder.Write(folderName.empty() ? name : folderName + "/" + name, bytes);
+        if (browser != nullptr) browser->emplace(SystemPath(OPEN_RECORDER), program.parent_path());
+        return program;
     }
-
-    test::TTempFolder folder_;
-    PROCESS_INFORMATION process_{};
 };
 
 // A key configured: the descriptor signed by openssl's key passes CNG's check, silently.
 TEST(EndToEndWindows, SignedNothingNewerEndsWithZeroAndShowsNothing) {
     test::TLoopbackServer server;
-    const std::string body(test::signed_fixture::SignedNotNewer);
-    server.AnswerAll("HTTP/1.1 200 OK\r\nContent-Length: " + std::to_string(body.size()) + "\r\n\r\n" + body);
+    server.AnswerAll(test::Answer(std::string(test::signed_fixture::SignedNotNewer)));
     TRun run(Config(server.Url("/v.xml")) + "<AppPublicKey>" + std::string(test::signed_fixture::PublicKeyA) +
              "</AppPublicKey>");
 
@@ -206,26 +104,8 @@ TEST(EndToEndWindows, SignToolSignsAndVerifiesUnderANonAsciiPath) {
         write(L"VelmoraConfig.xml", Config("http://127.0.0.1/v.xml") + "<AppPublicKey>" +
                                         std::string(test::signed_fixture::PublicKeyA) + "</AppPublicKey>");
     const std::wstring descriptor = write(L"versione.xml", test::signed_fixture::NewerBody);
-    const auto tool = [](const std::wstring& arguments) -> std::optional<DWORD> {
-        std::wstring command =
-            L"\"" + std::filesystem::absolute(VELMORA_SIGN_EXECUTABLE).wstring() + L"\" " + arguments;
-        STARTUPINFOW startup{};
-        startup.cb = sizeof(startup);
-        PROCESS_INFORMATION process{};
-        if (!CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
-                            &process)) {
-            return std::nullopt;
-        }
-        CloseHandle(process.hThread);
-        std::optional<DWORD> code;
-        if (WaitForSingleObject(process.hProcess, static_cast<DWORD>(std::chrono::milliseconds(kBound).count())) ==
-            WAIT_OBJECT_0) {
-            DWORD exit = 0;
-            GetExitCodeProcess(process.hProcess, &exit);
-            code = exit;
-        }
-        CloseHandle(process.hProcess);
-        return code;
+    const auto tool = [](const std::wstring& arguments) {
+        return test::TProcess(std::filesystem::absolute(VELMORA_SIGN_EXECUTABLE), arguments).ExitCode();
     };
     const auto quoted = [](const std::wstring& path) { return L"\"" + path + L"\""; };
 
@@ -241,7 +121,7 @@ TEST(EndToEndWindows, NothingNewerEndsWithZeroAndShowsNothing) {
     TRun run(Config(server.Url("/v.xml")));
     bool shown = false;
     std::optional<DWORD> code;
-    const auto end = std::chrono::steady_clock::now() + kBound;
+    const auto end = std::chrono::steady_clock::now() + ProcessBound;
     while (!(code = run.ExitCode(10ms)) && std::chrono::steady_clock::now() < end) shown = shown || run.ShowsAWindow();
     EXPECT_EQ(code, 0u);
     EXPECT_FALSE(shown);
@@ -384,7 +264,7 @@ TEST(EndToEndWindows, KeyboardOpensTheLinksInTheBrowserAndSpaceOnChiudiEndsWithZ
 COLORREF ShownColour(HWND window, POINT point, const std::function<bool(COLORREF)>& wanted) {
     ClientToScreen(window, &point);
     COLORREF colour = CLR_INVALID;
-    const auto end = std::chrono::steady_clock::now() + kBound;
+    const auto end = std::chrono::steady_clock::now() + ProcessBound;
     do {
         HDC screen = GetDC(nullptr);
         colour = GetPixel(screen, point.x, point.y);

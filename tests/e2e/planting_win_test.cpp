@@ -102,7 +102,7 @@ protected:
     }
 
     TProcess Start(const char* program, const std::wstring& arguments = L"") const {
-        return TProcess(folder_.Path() / std::filesystem::path(program).filename(), arguments);
+        return TProcess(folder_.Path() / std::filesystem::path(program).filename(), arguments, folder_.Path());
     }
 
     TProcess StartVelmora(const std::string& config) const {

@@ -1,5 +1,5 @@
-// The real velmora.exe or velmora-sign.exe started under Wine, its end and its windows awaited
-// through the system's own calls; the configuration and descriptors of its runs.
+// The real velmora.exe or velmora-sign.exe started under Wine, its end and its windows awaited and
+// its keys pressed through the system's own calls; the configuration and descriptors of its runs.
 #pragma once
 
 #include <windows.h>
@@ -9,14 +9,21 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <thread>
+#include <vector>
+
+#include "core/file_path.h"
 
 namespace velmora::test {
 
+// The longest any wait on a run lasts.
 constexpr std::chrono::seconds ProcessBound{20};
 
-inline std::string Config(const std::string& url) {
+inline std::string Config(const std::string& url, const std::string& website = "www.example.com") {
     return "<AppVersLocal>1.1.0.3</AppVersLocal><AppName>Quaderno</AppName><AppDesc>Notes</AppDesc>"
-           "<CompanyName>Example</CompanyName><CompanyWebsite>www.example.com</CompanyWebsite>"
+           "<CompanyName>Example</CompanyName><CompanyWebsite>" +
+           website +
+           "</CompanyWebsite>"
            "<AppUrlChk>" +
            url + "</AppUrlChk>";
 }
@@ -36,34 +43,38 @@ inline std::wstring TextOf(HWND window) {
     return text;
 }
 
-struct TChildSearch {
-    const wchar_t* text;
-    HWND found;
-};
-
-inline BOOL CALLBACK FindChild(HWND window, LPARAM search) {
-    auto& wanted = *reinterpret_cast<TChildSearch*>(search);
-    if (TextOf(window) != wanted.text) return TRUE;
-    wanted.found = window;
-    return FALSE;
+inline BOOL CALLBACK CollectWindow(HWND window, LPARAM list) {
+    reinterpret_cast<std::vector<HWND>*>(list)->push_back(window);
+    return TRUE;
 }
 
-inline HWND ChildWithText(HWND window, const wchar_t* text) {
-    TChildSearch search{text, nullptr};
-    EnumChildWindows(window, FindChild, reinterpret_cast<LPARAM>(&search));
-    return search.found;
+// Every descendant of window, in order.
+inline std::vector<HWND> Descendants(HWND window) {
+    std::vector<HWND> found;
+    EnumChildWindows(window, CollectWindow, reinterpret_cast<LPARAM>(&found));
+    return found;
 }
 
-// A program started in its own folder, ended when left running.
+inline HWND ChildWithText(HWND window, const std::wstring& text) {
+    for (HWND child : Descendants(window)) {
+        if (TextOf(child) == text) return child;
+    }
+    return nullptr;
+}
+
+// A program started with arguments in workingFolder (the test's own when none is given), ended
+// when left running.
 class TProcess {
 public:
-    TProcess(const std::filesystem::path& program, const std::wstring& arguments) {
-        std::wstring command = L"\"" + program.wstring() + L"\" " + arguments;
+    explicit TProcess(const std::filesystem::path& program, const std::wstring& arguments = L"",
+                      const std::filesystem::path& workingFolder = {}) {
+        std::wstring command = L"\"" + program.wstring() + L"\"";
+        if (!arguments.empty()) command += L" " + arguments;
         STARTUPINFOW startup{};
         startup.cb = sizeof startup;
-        if (!CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, program.parent_path().c_str(),
-                            &startup, &process_)) {
-            throw std::runtime_error("cannot start " + program.string());
+        if (!CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr,
+                            workingFolder.empty() ? nullptr : workingFolder.c_str(), &startup, &process_)) {
+            throw std::runtime_error("cannot start " + Utf8Path(program));
         }
         CloseHandle(process_.hThread);
     }
@@ -74,10 +85,9 @@ public:
     TProcess(const TProcess&) = delete;
     TProcess& operator=(const TProcess&) = delete;
 
-    // The exit code once it ends within the bound; nothing when it is still running.
-    std::optional<DWORD> ExitCode() const {
-        if (WaitForSingleObject(process_.hProcess,
-                                static_cast<DWORD>(std::chrono::milliseconds(ProcessBound).count())) != WAIT_OBJECT_0) {
+    // The exit code once it ends within bound; nothing when it is still running.
+    std::optional<DWORD> ExitCode(std::chrono::milliseconds bound = ProcessBound) const {
+        if (WaitForSingleObject(process_.hProcess, static_cast<DWORD>(bound.count())) != WAIT_OBJECT_0) {
             return std::nullopt;
         }
         DWORD code = 0;
@@ -86,16 +96,54 @@ public:
     }
 
     // Its visible top-level window titled title, waited for within the bound.
-    HWND Window(const wchar_t* title) const {
+    HWND Window(const std::wstring& title) const {
         const auto end = std::chrono::steady_clock::now() + ProcessBound;
         while (std::chrono::steady_clock::now() < end) {
-            HWND window = FindWindowW(nullptr, title);
+            HWND window = FindWindowW(nullptr, title.c_str());
             DWORD owner = 0;
             if (window != nullptr) GetWindowThreadProcessId(window, &owner);
             if (window != nullptr && owner == process_.dwProcessId && IsWindowVisible(window)) return window;
             if (WaitForSingleObject(process_.hProcess, 50) == WAIT_OBJECT_0) return nullptr;
         }
         return nullptr;
+    }
+
+    // Whether it shows a window of its own.
+    bool ShowsAWindow() const {
+        std::vector<HWND> windows;
+        EnumWindows(CollectWindow, reinterpret_cast<LPARAM>(&windows));
+        for (HWND window : windows) {
+            DWORD owner = 0;
+            GetWindowThreadProcessId(window, &owner);
+            if (owner == process_.dwProcessId && IsWindowVisible(window)) return true;
+        }
+        return false;
+    }
+
+    // Its window with the keyboard focus; nullptr when none has it.
+    HWND Focus() const {
+        GUITHREADINFO info{};
+        info.cbSize = sizeof(info);
+        return GetGUIThreadInfo(process_.dwThreadId, &info) ? info.hwndFocus : nullptr;
+    }
+
+    // Presses key on the window with the focus, as the keyboard sends it to the program.
+    void Press(WPARAM key) const {
+        HWND focus = Focus();
+        const LPARAM scan = static_cast<LPARAM>(MapVirtualKeyW(static_cast<UINT>(key), MAPVK_VK_TO_VSC)) << 16;
+        PostMessageW(focus, WM_KEYDOWN, key, 1 | scan);
+        PostMessageW(focus, WM_KEYUP, key, 1 | scan | (LPARAM{1} << 30) | static_cast<LPARAM>(1U << 31));
+    }
+
+    // Presses Tab and waits for the focus to move; returns the text of where it went.
+    std::wstring Tab() const {
+        HWND from = Focus();
+        Press(VK_TAB);
+        const auto end = std::chrono::steady_clock::now() + ProcessBound;
+        while (Focus() == from && std::chrono::steady_clock::now() < end) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        return TextOf(Focus());
     }
 
 private:

@@ -42,7 +42,7 @@ TEST(SignedProgram, ShowsItsOwnVersionAndEndsWithChiudi) {
     test::TLoopbackServer server;
     server.AnswerAll(test::Descriptor("1.2.0.0"));
     folder.Write("VelmoraConfig.xml", test::Config(server.Url("/v.xml")));
-    const test::TProcess run(folder.Path() / "velmora.exe", L"");
+    const test::TProcess run(folder.Path() / "velmora.exe", L"", folder.Path());
     HWND window = run.Window(L"Quaderno - Velmora");
     ASSERT_NE(window, nullptr);
     EXPECT_NE(test::ChildWithText(window, L"Velmora (1.0.0.10)"), nullptr);

@@ -15,7 +15,7 @@
 #include "toolkit/languages.h"
 #include "ui/app_language.h"
 #include "toolkit/win32/dib_section.h"
-#include "win32_window_fixture.h"
+#include "window_fixture.h"
 
 namespace velmora {
 namespace {

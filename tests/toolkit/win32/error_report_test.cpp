@@ -7,7 +7,7 @@
 
 #include "toolkit_under_test.h"
 #include "ui/application.h"
-#include "win32_window_fixture.h"
+#include "window_fixture.h"
 
 namespace velmora {
 namespace {

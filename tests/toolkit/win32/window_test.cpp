@@ -13,7 +13,7 @@
 #include "png_bytes.h"
 #include "recording_form.h"
 #include "toolkit/maker.h"
-#include "win32_window_fixture.h"
+#include "window_fixture.h"
 
 namespace velmora {
 namespace {

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "recorded_browser_win.h"
-#include "win32_window_fixture.h"
+#include "window_fixture.h"
 
 namespace velmora {
 namespace {

@@ -9,7 +9,7 @@
 
 #include "toolkit/maker.h"
 #include "toolkit/win32/open_in_browser.h"
-#include "win32_window_fixture.h"
+#include "window_fixture.h"
 
 namespace velmora {
 namespace {
