@@ -1,7 +1,10 @@
 #include "picture/plain_tiff_directory.h"
 
 #include <algorithm>
+#include <functional>
 #include <iterator>
+
+#include "picture/tiff_storage.h"
 
 namespace velmora {
 namespace {
@@ -88,12 +91,13 @@ std::optional<std::uint16_t> PerSampleValueOf(const TTiffFields& fields, const T
 std::optional<std::vector<TEntry>> EntriesOf(const TTiffFields& fields, std::uint32_t directory) {
     const std::optional<std::uint32_t> count = fields.Unsigned(directory, 2);
     // The entries and the next directory's offset after them must all be there.
-    if (!count || *count == 0 || *count > MostEntries || !fields.Unsigned(directory + 2 + 12 * *count, 4)) {
+    if (!count || *count == 0 || *count > MostEntries ||
+        !fields.Unsigned(std::uint64_t{directory} + 2 + 12 * *count, 4)) {
         return std::nullopt;
     }
     std::vector<TEntry> entries;
     for (std::uint32_t i = 0; i < *count; ++i) {
-        const std::uint64_t at = directory + 2 + 12 * std::uint64_t{i};
+        const std::uint64_t at = std::uint64_t{directory} + 2 + 12 * std::uint64_t{i};
         TEntry entry{static_cast<std::uint16_t>(*fields.Unsigned(at, 2)),
                      static_cast<std::uint16_t>(*fields.Unsigned(at + 2, 2)), *fields.Unsigned(at + 4, 4), at + 8};
         // Out of order or repeated, libtiff sorts and drops entries its own way.
@@ -108,7 +112,7 @@ std::optional<std::vector<TEntry>> EntriesOf(const TTiffFields& fields, std::uin
 }
 
 unsigned ColourSamplesOf(std::uint16_t photometric) {
-    return photometric == 2 ? 3 : 1;
+    return photometric == TiffRgb ? 3 : 1;
 }
 
 }  // namespace
