@@ -1,5 +1,8 @@
 #include "picture/plain_tiff_picture.h"
 
+#include <initializer_list>
+#include <optional>
+
 #include "picture/picture_limits.h"
 #include "picture/plain_tiff_directory.h"
 #include "picture/tiff_storage.h"
