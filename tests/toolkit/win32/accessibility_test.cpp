@@ -102,6 +102,9 @@ TEST_F(Win32Accessibility, EachLinkIsALinkNamedByItsCaptionWhoseJumpOpensWhatACl
 
             EXPECT_EQ(link->accDoDefaultAction(Self()), S_OK);
             expected.push_back(c.opens);
+            // Each address is noted by a browser process of its own: the next jump waits for this
+            // one's, or two of them could note theirs in either order.
+            EXPECT_EQ(browser.Opened(expected.size()).size(), expected.size());
         }
     }});
     EXPECT_EQ(browser.Opened(expected.size()), expected);
