@@ -27,6 +27,9 @@ extern "C" int LLVMFuzzerInitialize(int* /*argc*/, char*** /*argv*/) {
     // Qt's readers need no display, but its image plugins are found through an application.
     qputenv("QT_QPA_PLATFORM", "offscreen");
     qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
+    // libtiff's own messages, for the look at a file's strips before Qt is given it.
+    TIFFSetErrorHandler(nullptr);
+    TIFFSetWarningHandler(nullptr);
     static int argc = 1;
     static char name[] = "picture_differential_fuzz";
     static char* argv[] = {name, nullptr};
@@ -142,8 +145,6 @@ bool QtGuessesAtTheBlocks(std::string_view bytes) {
 // one strip or tile beyond the bound the window puts on a whole picture: Qt's reader then asks for
 // gigabytes, where ours refuses the picture. Qt isn't given such files.
 bool QtsLibtiffAsksForGigabytes(std::string_view bytes) {
-    TIFFSetErrorHandler(nullptr);
-    TIFFSetWarningHandler(nullptr);
     velmora::TTiffMemorySource source{bytes};
     using TSource = velmora::TTiffMemorySource;
     TIFF* tiff = TIFFClientOpen("icon", "rh", &source, TSource::Read, TSource::RefuseWrite, TSource::Seek,
